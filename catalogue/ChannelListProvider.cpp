@@ -3,7 +3,6 @@
 #include "foundation/Exception.h"
 #include "foundation/Http.h"
 #include "foundation/JsonReader.h"
-#include "foundation/Utf8.h"
 #include "movara/BuildSettings.h"
 
 #include <array>
@@ -25,8 +24,8 @@ public:
     bool null() override { return value(std::nullopt); }
     bool boolean(bool) override { return value(std::nullopt); }
     // A number is kept as its decimal text, as it is written.
-    bool number(std::string_view text) override { return value(std::string(text)); }
-    bool string(std::string_view text) override { return value(std::string(text)); }
+    bool number(std::string_view text) override { return value(text); }
+    bool string(std::string_view text) override { return value(text); }
     bool key(std::string_view name) override
     {
         if (depth_ == 1) {
@@ -76,19 +75,19 @@ private:
         --depth_;
         return true;
     }
-    bool value(Text text)
+    bool value(std::optional<std::string_view> text)
     {
-        if (depth_ == 1) {
+        if (depth_ == 1)
             return false; // an element that is a string, number, boolean or null
-        }
         if (depth_ == 2)
-            setField(std::move(text));
+            setField(text);
         return true;
     }
-    void setField(Text text)
+    // Copies the text only when it fills one of the five fields.
+    void setField(std::optional<std::string_view> text)
     {
         if (field_ != kNoField)
-            fields_[static_cast<std::size_t>(field_)] = std::move(text);
+            fields_[static_cast<std::size_t>(field_)] = text ? Text(std::string(*text)) : std::nullopt;
         field_ = kNoField;
     }
 
@@ -122,12 +121,9 @@ std::shared_ptr<ChannelList> ChannelListProvider::channelsFromBody(std::string b
     // body, a text the JSON reader refuses, an object with members at the top and an
     // element that is not an object. Only an empty array or an empty object is an honest
     // empty list.
-    const std::optional<std::string> text = foundation::decodeUtf8(std::move(body));
-    if (!text)
-        raise("the channel list is not UTF-8");
-
+    // The reader refuses a body that is not UTF-8 along with every other text it refuses.
     RecordBuilder builder;
-    switch (foundation::readJson(*text, builder)) {
+    switch (foundation::readJsonInPlace(body, builder)) {
     case foundation::JsonResult::kAccepted: return builder.take();
     case foundation::JsonResult::kStopped: raise("the channel list is not an array of objects");
     case foundation::JsonResult::kRefused: break;

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -14,9 +15,27 @@ HttpOptions& options()
     return instance;
 }
 
+// The most a Content-Length header may make us reserve ahead; a larger body still arrives,
+// growing as it comes, but a lying header cannot make us take memory we never fill.
+constexpr curl_off_t kMaxReservedBodyBytes = 256 * 1024 * 1024;
+
+struct Transfer {
+    CURL* curl;
+    std::string body;
+    bool reserved = false;
+};
+
 size_t appendBody(char* data, size_t size, size_t count, void* userdata)
 {
-    static_cast<std::string*>(userdata)->append(data, size * count);
+    auto* transfer = static_cast<Transfer*>(userdata);
+    if (!transfer->reserved) {
+        // Reserving the announced length once spares the copies of a growing buffer.
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(transfer->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
+            transfer->body.reserve(static_cast<std::size_t>(std::min(length, kMaxReservedBodyBytes)));
+        transfer->reserved = true;
+    }
+    transfer->body.append(data, size * count);
     return size * count;
 }
 
@@ -59,7 +78,7 @@ std::optional<std::string> httpGet(std::string_view url)
     for (const std::string& entry : opts.connectTo)
         connectTo.reset(curl_slist_append(connectTo.release(), entry.c_str()));
 
-    std::string body;
+    Transfer transfer{curl.get(), {}};
     const std::string urlText(url);
     curl_easy_setopt(curl.get(), CURLOPT_URL, urlText.c_str());
     curl_easy_setopt(curl.get(), CURLOPT_HTTPGET, 1L);
@@ -69,11 +88,11 @@ std::optional<std::string> httpGet(std::string_view url)
     curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_TIME, static_cast<long>(opts.stallTimeout.count()));
     curl_easy_setopt(curl.get(), CURLOPT_CONNECT_TO, connectTo.get());
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &transfer);
 
     if (curl_easy_perform(curl.get()) != CURLE_OK)
         return std::nullopt;
-    return body;
+    return std::move(transfer.body);
 }
 
 } // namespace foundation

@@ -6,13 +6,13 @@
 #include <rapidjson/reader.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace foundation {
 namespace {
 
-constexpr unsigned kParseFlags
-    = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseStopWhenDoneFlag;
+// UTF-8 is checked over the whole text beforehand, far faster than RapidJSON's own
+// character-by-character validation.
+constexpr unsigned kParseFlags = rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseStopWhenDoneFlag;
 
 bool isJsonWhitespace(char c)
 {
@@ -20,8 +20,7 @@ bool isJsonWhitespace(char c)
 }
 
 // Stands between RapidJSON and the caller's handler and applies the rules RapidJSON does not
-// know: values only inside an array or object, the nesting limit, the number range, and no
-// surrogate code points smuggled in through \u escapes.
+// know: values only inside an array or object, the nesting limit and the number range.
 class RuleKeeper : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, RuleKeeper> {
 public:
     explicit RuleKeeper(JsonHandler& handler)
@@ -38,12 +37,12 @@ public:
     bool String(const char* text, rapidjson::SizeType length, bool)
     {
         const std::string_view value(text, length);
-        return inside() && wellFormed(value) && forward(handler_.string(value));
+        return inside() && forward(handler_.string(value));
     }
     bool Key(const char* text, rapidjson::SizeType length, bool)
     {
         const std::string_view name(text, length);
-        return wellFormed(name) && forward(handler_.key(name));
+        return forward(handler_.key(name));
     }
     bool StartArray() { return enter() && forward(handler_.startArray()); }
     bool EndArray(rapidjson::SizeType)
@@ -70,13 +69,6 @@ private:
         stoppedByHandler_ = !goOn;
         return goOn;
     }
-    // The input is checked as UTF-8, so the lead byte of an encoded surrogate can only come
-    // from an unpaired \uDC00..\uDFFF escape.
-    static bool wellFormed(std::string_view text)
-    {
-        return std::memchr(text.data(), 0xED, text.size()) == nullptr || isValidUtf8(text);
-    }
-
     JsonHandler& handler_;
     int depth_ = 0;
     bool stoppedByHandler_ = false;
@@ -135,6 +127,74 @@ private:
     std::optional<JsonValue> root_;
 };
 
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The code unit of the \u escape at `at` (which points at the backslash), or -1.
+long escapedUnit(std::string_view text, std::size_t at)
+{
+    if (at + 6 > text.size())
+        return -1;
+    long unit = 0;
+    for (std::size_t i = at + 2; i < at + 6; ++i) {
+        const int digit = hexValue(text[i]);
+        if (digit < 0)
+            return -1;
+        unit = unit * 16 + digit;
+    }
+    return unit;
+}
+
+// RapidJSON refuses a high surrogate escape without its low half, but lets a lone low
+// surrogate escape (\uDC00..\uDFFF) through as bytes that are not UTF-8. Backslashes stand
+// only inside strings in an acceptable text, so the raw text can be searched for them.
+bool hasUnpairedLowSurrogate(std::string_view text)
+{
+    long previousUnit = -1;
+    std::size_t previousEnd = std::string_view::npos;
+    for (std::size_t at = text.find('\\'); at != std::string_view::npos; at = text.find('\\', at)) {
+        if (at + 1 < text.size() && text[at + 1] != 'u') {
+            at += 2; // another escape, \\ among them
+            continue;
+        }
+        const long unit = escapedUnit(text, at);
+        if (unit >= 0xDC00 && unit <= 0xDFFF
+            && !(previousEnd == at && previousUnit >= 0xD800 && previousUnit <= 0xDBFF))
+            return true;
+        previousUnit = unit;
+        previousEnd = at + 6;
+        at += 2;
+    }
+    return false;
+}
+
+template <unsigned flags, typename Stream>
+JsonResult readFrom(Stream& stream, std::string_view text, JsonHandler& handler)
+{
+    if (!isValidUtf8(text))
+        return JsonResult::kRefused;
+    if (hasUnpairedLowSurrogate(text))
+        return JsonResult::kRefused;
+    RuleKeeper keeper(handler);
+    rapidjson::Reader reader;
+    if (!reader.Parse<flags>(stream, keeper))
+        return keeper.stoppedByHandler() ? JsonResult::kStopped : JsonResult::kRefused;
+    // RapidJSON stops after the top value; only whitespace may follow it, and a NUL byte is
+    // not whitespace.
+    for (std::size_t i = stream.Tell(); i < text.size(); ++i)
+        if (!isJsonWhitespace(text[i]))
+            return JsonResult::kRefused;
+    return JsonResult::kAccepted;
+}
+
 } // namespace
 
 bool isJsonNumberInRange(std::string_view text)
@@ -174,16 +234,15 @@ bool isJsonNumberInRange(std::string_view text)
 JsonResult readJson(std::string_view text, JsonHandler& handler)
 {
     rapidjson::MemoryStream stream(text.data(), text.size());
-    RuleKeeper keeper(handler);
-    rapidjson::Reader reader;
-    if (!reader.Parse<kParseFlags>(stream, keeper))
-        return keeper.stoppedByHandler() ? JsonResult::kStopped : JsonResult::kRefused;
-    // RapidJSON stops after the top value; only whitespace may follow it, a NUL byte included
-    // in what may not.
-    for (std::size_t i = stream.Tell(); i < text.size(); ++i)
-        if (!isJsonWhitespace(text[i]))
-            return JsonResult::kRefused;
-    return JsonResult::kAccepted;
+    return readFrom<kParseFlags>(stream, text, handler);
+}
+
+JsonResult readJsonInPlace(std::string& text, JsonHandler& handler)
+{
+    // The in-place stream ends at a NUL byte; what stands after one is then seen as
+    // trailing text and refused, as it would be otherwise.
+    rapidjson::InsituStringStream stream(text.data());
+    return readFrom<kParseFlags | rapidjson::kParseInsituFlag>(stream, text, handler);
 }
 
 std::optional<JsonValue> parseJson(std::string_view text)

@@ -46,6 +46,10 @@ enum class JsonResult { kAccepted, kRefused, kStopped };
 // Reads the text into the handler.
 JsonResult readJson(std::string_view text, JsonHandler& handler);
 
+// The same, faster, for a text the caller gives up: strings are unescaped within it, so its
+// contents are undefined afterwards. The handler's views point into it.
+JsonResult readJsonInPlace(std::string& text, JsonHandler& handler);
+
 // The value tree of an accepted text, or none. A member name that stands twice in one
 // object keeps the later value.
 std::optional<JsonValue> parseJson(std::string_view text);

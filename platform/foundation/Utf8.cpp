@@ -60,11 +60,4 @@ bool isValidUtf8(std::string_view bytes)
     return true;
 }
 
-std::optional<std::string> decodeUtf8(std::string bytes)
-{
-    if (!isValidUtf8(bytes))
-        return std::nullopt;
-    return bytes;
-}
-
 } // namespace foundation

@@ -45,7 +45,10 @@ INSTANTIATE_TEST_SUITE_P(TopLevel, JsonAcceptance,
         Case{"invalid UTF-8 in string", "[\"caf\xE9\"]", false}, Case{"raw control in string", "[\"a\x01\"]", false},
         Case{"paired surrogate escapes", "[\"\\ud83d\\udcfa\"]", true},
         Case{"lone high surrogate escape", "[\"\\ud83d\"]", false},
-        Case{"lone low surrogate escape", "[\"\\udcfa\"]", false}, Case{"escaped nul", "[\"a\\u0000b\"]", true}));
+        Case{"lone low surrogate escape", "[\"\\udcfa\"]", false}, Case{"escaped nul", "[\"a\\u0000b\"]", true},
+        Case{"escaped backslash before u is no escape", "[\"\\\\udcfa\"]", true},
+        Case{"low surrogate escape not right after its high half", "[\"\\ud83d\", \"\\udcfa\"]", false},
+        Case{"low surrogate after an escaped backslash", "[\"\\\\\\udcfa\"]", false}));
 
 INSTANTIATE_TEST_SUITE_P(Depth, JsonAcceptance,
     testing::Values(Case{"32 arrays", nested(32), true}, Case{"33 arrays", nested(33), false},

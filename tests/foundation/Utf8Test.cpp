@@ -18,11 +18,6 @@ TEST_P(Utf8Decoding, AcceptsExactlyWellFormedUtf8)
 {
     const Case& c = GetParam();
     EXPECT_EQ(foundation::isValidUtf8(c.bytes), c.valid) << c.what;
-    const auto decoded = foundation::decodeUtf8(c.bytes);
-    EXPECT_EQ(decoded.has_value(), c.valid) << c.what;
-    if (decoded) {
-        EXPECT_EQ(*decoded, c.bytes);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Utf8Decoding,
