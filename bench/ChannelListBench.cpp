@@ -111,6 +111,7 @@ void BM_Ours_FromMemory(benchmark::State& state)
     std::string bytes;
     run(state, [&] {
         state.PauseTiming();
+        bytes.reserve(body().size() + 64); // as the HTTP GET leaves room for the reader's padding
         bytes = body();
         state.ResumeTiming();
         return movara::ChannelListProvider::channelsFromBody(std::move(bytes));
@@ -256,8 +257,12 @@ int main(int argc, char** argv)
     std::printf("body: %zu bytes, %d channels\n", body().size(), kChannelCount);
     server();
     const auto routing = server().routing(testsupport::hostOf(std::string(settings::kChannelServerUrl)));
-    std::printf("peak memory / body size, ours from memory:         %.2f\n",
-        peakMemoryRatio([] { movara::ChannelListProvider::channelsFromBody(body()); }));
+    std::printf("peak memory / body size, ours from memory:         %.2f\n", peakMemoryRatio([] {
+        std::string bytes;
+        bytes.reserve(body().size() + 64);
+        bytes = body();
+        movara::ChannelListProvider::channelsFromBody(std::move(bytes));
+    }));
     std::printf("peak memory / body size, reference from memory:    %.2f\n",
         peakMemoryRatio([] { referenceChannels(body()); }));
     std::printf("peak memory / body size, ours over loopback:       %.2f\n", peakMemoryRatio([&] {

@@ -19,6 +19,10 @@ HttpOptions& options()
 // growing as it comes, but a lying header cannot make us take memory we never fill.
 constexpr curl_off_t kMaxReservedBodyBytes = 256 * 1024 * 1024;
 
+// Room past the body for what a parser working in place appends (the JSON reader pads the
+// text for its vector scans), so that it need not copy the whole body to grow it.
+constexpr std::size_t kSlackBytes = 64;
+
 struct Transfer {
     CURL* curl;
     std::string body;
@@ -32,7 +36,7 @@ size_t appendBody(char* data, size_t size, size_t count, void* userdata)
         // Reserving the announced length once spares the copies of a growing buffer.
         curl_off_t length = -1;
         if (curl_easy_getinfo(transfer->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
-            transfer->body.reserve(static_cast<std::size_t>(std::min(length, kMaxReservedBodyBytes)));
+            transfer->body.reserve(static_cast<std::size_t>(std::min(length, kMaxReservedBodyBytes)) + kSlackBytes);
         transfer->reserved = true;
     }
     transfer->body.append(data, size * count);

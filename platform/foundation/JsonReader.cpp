@@ -6,6 +6,8 @@
 #include <rapidjson/reader.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace foundation {
 namespace {
@@ -13,6 +15,13 @@ namespace {
 // UTF-8 is checked over the whole text beforehand, far faster than RapidJSON's own
 // character-by-character validation.
 constexpr unsigned kParseFlags = rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseStopWhenDoneFlag;
+
+constexpr std::size_t kScanPaddingBytes = 16;
+
+bool isAllowedByte(char c)
+{
+    return static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r';
+}
 
 bool isJsonWhitespace(char c)
 {
@@ -127,6 +136,31 @@ private:
     std::optional<JsonValue> root_;
 };
 
+// Whether the text holds no control character but tab, line feed and carriage return. An
+// acceptable text holds no other, inside strings or out, so this refuses nothing that could
+// be accepted; it also closes a gap of RapidJSON 1.1's SSE2 string scan, which lets raw
+// 0x1A..0x1F through.
+bool hasNoStrayControlCharacters(std::string_view text)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        // Non-zero when some byte of the word is below 0x20.
+        if (((word - 0x20 * kOnes) & ~word & kHighBits) == 0)
+            continue;
+        for (std::size_t j = i; j < i + 8; ++j)
+            if (!isAllowedByte(text[j]))
+                return false;
+    }
+    for (; i < text.size(); ++i)
+        if (!isAllowedByte(text[i]))
+            return false;
+    return true;
+}
+
 int hexValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -179,7 +213,7 @@ bool hasUnpairedLowSurrogate(std::string_view text)
 template <unsigned flags, typename Stream>
 JsonResult readFrom(Stream& stream, std::string_view text, JsonHandler& handler)
 {
-    if (!isValidUtf8(text))
+    if (!hasNoStrayControlCharacters(text) || !isValidUtf8(text))
         return JsonResult::kRefused;
     if (hasUnpairedLowSurrogate(text))
         return JsonResult::kRefused;
@@ -241,6 +275,11 @@ JsonResult readJsonInPlace(std::string& text, JsonHandler& handler)
 {
     // The in-place stream ends at a NUL byte; what stands after one is then seen as
     // trailing text and refused, as it would be otherwise.
+    // RapidJSON's SSE2 scanning reads whole 16-byte blocks, up to 15 bytes past the text's
+    // end: make them part of the buffer.
+    const std::size_t length = text.size();
+    text.append(kScanPaddingBytes, '\0');
+    text.resize(length);
     rapidjson::InsituStringStream stream(text.data());
     return readFrom<kParseFlags | rapidjson::kParseInsituFlag>(stream, text, handler);
 }

@@ -55,6 +55,7 @@ const std::vector<Outcome> kOutcomes = {
     {"empty body", "", 200, kRaises},
     {"whitespace only", " \r\n\t ", 200, kRaises},
     {"syntax error", "[{\"channelName\" \"x\"}]", 200, kRaises},
+    {"raw control character in a name", "[{\"channelName\":\"" + std::string(30, 'x') + "\x1c\"}]", 200, kRaises},
     {"ends early", "[{\"channelName\":\"x\"}", 200, kRaises},
     {"a word after the array", "[] x", 200, kRaises},
     {"a second array after the array", "[][]", 200, kRaises},
