@@ -64,6 +64,9 @@ void AlertView::show()
     if (!dialog_)
         buildDialog();
     shownAlerts().push_back(shared_from_this());
+    dialog_->adjustSize();
+    if (const QWidget* over = QApplication::activeWindow())
+        dialog_->move(over->geometry().center() - dialog_->rect().center());
     dialog_->open();
 }
 
@@ -97,7 +100,8 @@ std::vector<std::shared_ptr<AlertView>> AlertView::visibleAlerts()
 
 void AlertView::buildDialog()
 {
-    dialog_ = new QDialog(QApplication::activeWindow(), Qt::Dialog | Qt::FramelessWindowHint);
+    // Owned by the alert alone: a parent window could take the dialog with it while shown.
+    dialog_ = new QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint);
     dialog_->setObjectName(QStringLiteral("alert"));
     dialog_->setWindowModality(Qt::ApplicationModal);
     dialog_->setWindowTitle(title_);

@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QUiLoader>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -61,12 +63,18 @@ std::weak_ptr<Interface> ownerAs(ViewController& owner, const QString& file, con
 
 } // namespace
 
-bool InterfaceConnections::connectOutlet(const QString& name, const std::shared_ptr<View>& view) const
+bool InterfaceConnections::outletTakes(const QString& name, const std::shared_ptr<View>& view) const
 {
     const auto found = outlets_.find(name);
     if (found == outlets_.end())
         throw foundation::Exception("InterfaceFileError", "the owner has no outlet \"" + name.toStdString() + "\"");
-    return found->second(view);
+    return found->second.takes(view);
+}
+
+void InterfaceConnections::connectOutlet(const QString& name, const std::shared_ptr<View>& view) const
+{
+    if (outletTakes(name, view))
+        outlets_.at(name).connect(view);
 }
 
 std::function<void(QObject*)> InterfaceConnections::action(const QString& name) const
@@ -173,24 +181,30 @@ void loadInterfaceFile(const QString& name, const foundation::Bundle& bundle, Vi
         }
     }
 
-    // Outlets last, the root's "view" among them, so the owner sees fully connected views.
+    // Every outlet is checked before any is connected, so that a file that does not fit
+    // leaves the owner untouched; the root's "view" is connected last.
+    if (root->widget()->property(kOutletProperty).toString().isEmpty())
+        fail(name, QStringLiteral("the root widget has no \"view\" outlet"));
+    std::vector<std::pair<QString, std::shared_ptr<View>>> outlets;
     for (QWidget* widget : widgets) {
         const QString outlet = widget->property(kOutletProperty).toString();
         if (outlet.isEmpty())
             continue;
-        bool fits = false;
+        bool takes = false;
         try {
-            fits = connections.connectOutlet(outlet, viewOf(widget));
+            takes = connections.outletTakes(outlet, viewOf(widget));
         } catch (const foundation::Exception& error) {
             fail(name, QString::fromStdString(error.reason()));
         }
-        if (!fits)
+        if (!takes)
             fail(name,
                 QStringLiteral("the outlet \"%1\" does not take a %2")
                     .arg(outlet, QLatin1String(widget->metaObject()->className())));
+        outlets.emplace_back(outlet, viewOf(widget));
     }
-    if (!root->widget()->property(kOutletProperty).isValid())
-        fail(name, QStringLiteral("the root widget has no \"view\" outlet"));
+    std::rotate(outlets.begin(), outlets.begin() + 1, outlets.end());
+    for (const auto& [outlet, view] : outlets)
+        connections.connectOutlet(outlet, view);
 }
 
 } // namespace ui

@@ -35,12 +35,10 @@ public:
     template <class Owner, class T> void outlet(const QString& name, void (Owner::*setter)(std::shared_ptr<T>))
     {
         Owner& owner = dynamic_cast<Owner&>(owner_);
-        outlets_[name] = [&owner, setter](const std::shared_ptr<View>& view) {
-            std::shared_ptr<T> typed = std::dynamic_pointer_cast<T>(view);
-            if (!typed)
-                return false;
-            (owner.*setter)(std::move(typed));
-            return true;
+        outlets_[name] = Outlet{
+            [](const std::shared_ptr<View>& view) { return std::dynamic_pointer_cast<T>(view) != nullptr; },
+            [&owner, setter](
+                const std::shared_ptr<View>& view) { (owner.*setter)(std::dynamic_pointer_cast<T>(view)); },
         };
     }
 
@@ -51,15 +49,21 @@ public:
     }
 
     ViewController& owner() const { return owner_; }
-    // Connects an outlet; false when the view is not of the outlet's type. Raises
-    // foundation::Exception for an outlet the owner does not have.
-    bool connectOutlet(const QString& name, const std::shared_ptr<View>& view) const;
+    // Whether the owner's outlet of that name takes the view. Raises foundation::Exception
+    // for an outlet the owner does not have.
+    bool outletTakes(const QString& name, const std::shared_ptr<View>& view) const;
+    // Connects an outlet that takes the view.
+    void connectOutlet(const QString& name, const std::shared_ptr<View>& view) const;
     // The action of that name. Raises foundation::Exception when the owner has none.
     std::function<void(QObject*)> action(const QString& name) const;
 
 private:
     ViewController& owner_;
-    std::map<QString, std::function<bool(const std::shared_ptr<View>&)>> outlets_;
+    struct Outlet {
+        std::function<bool(const std::shared_ptr<View>&)> takes;
+        std::function<void(const std::shared_ptr<View>&)> connect;
+    };
+    std::map<QString, Outlet> outlets_;
     std::map<QString, std::function<void(QObject*)>> actions_;
 };
 
