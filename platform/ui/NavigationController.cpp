@@ -131,7 +131,7 @@ void NavigationController::transition(ViewController* from, ViewController* to, 
     stackView->show(incoming);
     const std::shared_ptr<View> outgoing = from && from->isViewLoaded() ? from->view() : nullptr;
 
-    completion_ = [this, from, to, shown, outgoing, afterwards, animated] {
+    completion_ = [from, to, shown, outgoing, afterwards, animated] {
         if (outgoing && outgoing != to->view())
             outgoing->removeFromSuperview();
         if (shown) {

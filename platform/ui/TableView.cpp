@@ -7,7 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QScroller>
+#include <QTouchEvent>
 
 #include <algorithm>
 
@@ -33,7 +33,6 @@ public:
         viewport()->setPalette(colours);
         viewport()->setAutoFillBackground(true);
         viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
-        QScroller::grabGesture(viewport(), QScroller::TouchGesture);
     }
 
     // The table is going: nothing may reach it from here on.
@@ -60,6 +59,41 @@ protected:
             table_->layoutIfNeeded();
     }
 
+    // A finger drags the rows along; a touch that does not move is a tap on its row.
+    bool viewportEvent(QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel: {
+            auto* touch = static_cast<QTouchEvent*>(event);
+            touch->accept();
+            if (!table_ || touch->points().isEmpty())
+                return true;
+            const QPoint at = touch->points().first().position().toPoint();
+            if (event->type() == QEvent::TouchBegin) {
+                touchStart_ = at;
+                touchStartOffset_ = verticalScrollBar()->value();
+                dragging_ = false;
+            } else if (touchStart_ && event->type() == QEvent::TouchUpdate) {
+                dragging_ = dragging_ || (at - *touchStart_).manhattanLength() > kTapSlopPoints;
+                if (dragging_)
+                    verticalScrollBar()->setValue(touchStartOffset_ - (at.y() - touchStart_->y()));
+            } else if (touchStart_ && event->type() == QEvent::TouchEnd) {
+                const bool isTap = !dragging_ && (at - *touchStart_).manhattanLength() <= kTapSlopPoints;
+                touchStart_.reset();
+                if (isTap)
+                    table_->selectRowAtPoint(at);
+            } else {
+                touchStart_.reset();
+            }
+            return true;
+        }
+        default: return QAbstractScrollArea::viewportEvent(event);
+        }
+    }
+
     void mousePressEvent(QMouseEvent* event) override
     {
         if (event->button() == Qt::LeftButton)
@@ -82,6 +116,9 @@ protected:
 private:
     TableView* table_;
     std::optional<QPoint> pressedAt_;
+    std::optional<QPoint> touchStart_;
+    int touchStartOffset_ = 0;
+    bool dragging_ = false;
 };
 
 TableView::TableView()

@@ -4,6 +4,8 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusContext>
+#include <QDBusMessage>
 #include <QTest>
 #include <QTimer>
 
@@ -13,8 +15,9 @@ namespace {
 
 using ui::Application;
 
-// The desktop's screensaver as the session bus offers it, on a connection of its own.
-class FakeScreenSaver : public QObject {
+// The desktop's screensaver as the session bus offers it, on a connection of its own. It
+// records only the calls of this process: other suites running beside it share the bus.
+class FakeScreenSaver : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
 
@@ -24,10 +27,18 @@ public:
 public Q_SLOTS:
     uint Inhibit(const QString& application, const QString& reason)
     {
-        calls.push_back(QStringLiteral("Inhibit ") + application + QStringLiteral(" / ") + reason);
+        if (fromThisProcess())
+            calls.push_back(QStringLiteral("Inhibit ") + application + QStringLiteral(" / ") + reason);
         return 42;
     }
-    void UnInhibit(uint cookie) { calls.push_back(QStringLiteral("UnInhibit %1").arg(cookie)); }
+    void UnInhibit(uint cookie)
+    {
+        if (fromThisProcess())
+            calls.push_back(QStringLiteral("UnInhibit %1").arg(cookie));
+    }
+
+private:
+    bool fromThisProcess() const { return message().service() == QDBusConnection::sessionBus().baseService(); }
 };
 
 TEST(ApplicationTest, OpenUrlHandsTheUrlToTheOpenerAndGivesItsAnswer)

@@ -145,14 +145,32 @@ TEST_F(ShownTable, AClickOrATapSelectsTheRowUnderItAndTellsTheDelegate)
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(100, 120));
     EXPECT_EQ(rows->selections.size(), 1u);
 
-    // A touch tap reaches the table as Qt's synthesized click.
-    QPointingDevice* screen = QTest::createTouchDevice();
+    // A tap of a finger selects as a click does.
+    const std::unique_ptr<QPointingDevice> finger(QTest::createTouchDevice());
+    QPointingDevice* screen = finger.get();
     QTest::touchEvent(viewport, screen).press(0, QPoint(50, 10));
     QTest::touchEvent(viewport, screen).release(0, QPoint(50, 10));
     testsupport::settle();
     ASSERT_EQ(rows->selections.size(), 2u);
     EXPECT_EQ(rows->selections.back(), IndexPath::forRow(0, 0));
     EXPECT_FALSE(table->cellForRowAtIndexPath(IndexPath::forRow(1, 1))->isSelected());
+}
+
+TEST_F(ShownTable, AFingerDragsTheRowsAlongWithoutSelecting)
+{
+    serve({100});
+    show();
+    QWidget* viewport = table->viewport();
+    const std::unique_ptr<QPointingDevice> finger(QTest::createTouchDevice());
+    QPointingDevice* screen = finger.get();
+    QTest::touchEvent(viewport, screen).press(0, QPoint(50, 400));
+    QTest::touchEvent(viewport, screen).move(0, QPoint(50, 300));
+    QTest::touchEvent(viewport, screen).move(0, QPoint(50, 180));
+    QTest::touchEvent(viewport, screen).release(0, QPoint(50, 180));
+    testsupport::settle();
+    EXPECT_EQ(table->contentOffset(), 220);
+    EXPECT_TRUE(rows->selections.empty());
+    EXPECT_EQ(textsByTop().begin()->second, QStringLiteral("0.5"));
 }
 
 TEST_F(ShownTable, ReusedCellsAreHandedOutAgainAfterScrollingAway)

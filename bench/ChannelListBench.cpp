@@ -1,0 +1,134 @@
+// How the channel list scales: the time to show it and to scroll through it, one row at a
+// time with a repaint at each step, for 100,000 channels against small lists in the same run.
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_channel_list
+#include <app/ChannelListController.h>
+
+#include <ui/Appearance.h>
+#include <ui/NavigationController.h>
+#include <ui/Window.h>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRowsPerStep = 5;
+
+std::shared_ptr<movara::ChannelList> channels(int count)
+{
+    auto list = std::make_shared<movara::ChannelList>();
+    list->reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        auto channel = std::make_shared<movara::Channel>();
+        channel->setChannelName("Channel " + std::to_string(i));
+        list->push_back(std::move(channel));
+    }
+    return list;
+}
+
+// The list screen under its navigation bar in a phone-sized window.
+struct Screen {
+    explicit Screen(std::shared_ptr<movara::ChannelList> list)
+    {
+        controller
+            = std::make_shared<movara::ChannelListController>(QStringLiteral("ChannelListController"), std::nullopt);
+        controller->setChannels(std::move(list));
+        navigation = std::make_shared<ui::NavigationController>(controller);
+        window = std::make_shared<ui::Window>(QRect(0, 0, 390, 844));
+        window->setRootViewController(navigation);
+    }
+
+    void show()
+    {
+        window->makeKeyAndVisible();
+        QApplication::processEvents();
+        window->widget()->repaint();
+    }
+
+    std::shared_ptr<movara::ChannelListController> controller;
+    std::shared_ptr<ui::NavigationController> navigation;
+    std::shared_ptr<ui::Window> window;
+};
+
+double median(std::vector<double> samples)
+{
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+
+// Seconds from a screen with the list to its first painted frame (the list is made beforehand).
+double showSeconds(int rows)
+{
+    std::vector<double> samples;
+    for (int run = 0; run < 7; ++run) {
+        auto list = channels(rows);
+        const auto start = Clock::now();
+        Screen screen(std::move(list));
+        screen.show();
+        samples.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    return median(samples);
+}
+
+struct Scroll {
+    double seconds;
+    int steps;
+};
+
+// Scrolls from the top to the bottom, a few rows per step as a quick flick moves, with or
+// without repainting the table at each step.
+Scroll scrollThrough(int rows, bool repaint)
+{
+    Screen screen(channels(rows));
+    screen.show();
+    const std::shared_ptr<ui::TableView> table = screen.controller->tableViewChannelList();
+    QScrollBar* bar = table->scrollArea()->verticalScrollBar();
+    QWidget* viewport = table->viewport();
+    int steps = 0;
+    const auto start = Clock::now();
+    for (int offset = 0; offset < bar->maximum();) {
+        offset = std::min(offset + kRowsPerStep * table->rowHeight(), bar->maximum());
+        bar->setValue(offset);
+        if (repaint)
+            viewport->repaint();
+        ++steps;
+    }
+    return Scroll{std::chrono::duration<double>(Clock::now() - start).count(), steps};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ui::appearance::install(application);
+
+    showSeconds(10); // warms up fonts, style and the interface file
+    const double show10 = showSeconds(10);
+    const double show100k = showSeconds(100000);
+    std::printf("show, 10 rows:        %8.3f ms\n", show10 * 1e3);
+    std::printf("show, 100,000 rows:   %8.3f ms   ratio %.2f\n", show100k * 1e3, show100k / show10);
+
+    for (const bool repaint : {false, true}) {
+        const Scroll scroll1k = scrollThrough(1000, repaint);
+        const Scroll scroll100k = scrollThrough(100000, repaint);
+        const double step1k = scroll1k.seconds / scroll1k.steps;
+        const double step100k = scroll100k.seconds / scroll100k.steps;
+        const char* what = repaint ? "layout and paint" : "layout only";
+        std::printf("scroll (%s), 1,000 rows:   %9.1f ms for %5d steps, %7.1f us per step\n", what,
+            scroll1k.seconds * 1e3, scroll1k.steps, step1k * 1e6);
+        std::printf("scroll (%s), 100,000 rows: %9.1f ms for %5d steps, %7.1f us per step, ratio per step %.2f\n", what,
+            scroll100k.seconds * 1e3, scroll100k.steps, step100k * 1e6, step100k / step1k);
+    }
+    return 0;
+}
