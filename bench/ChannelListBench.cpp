@@ -99,6 +99,8 @@ Scroll scrollThrough(int rows, bool repaint)
         bar->setValue(offset);
         if (repaint)
             viewport->repaint();
+        // As between two frames of the running app: Qt delivers what the step posted.
+        QApplication::processEvents();
         ++steps;
     }
     return Scroll{std::chrono::duration<double>(Clock::now() - start).count(), steps};

@@ -103,27 +103,34 @@ void AlertView::buildDialog()
     // Owned by the alert alone: a parent window could take the dialog with it while shown.
     dialog_ = new QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint);
     dialog_->setObjectName(QStringLiteral("alert"));
+    // Only the rounded panel is drawn; its corners show what lies behind.
+    dialog_->setAttribute(Qt::WA_TranslucentBackground);
     dialog_->setWindowModality(Qt::ApplicationModal);
     dialog_->setWindowTitle(title_);
     dialog_->setFixedWidth(kAlertWidth);
     dialog_->setStyleSheet(
-        QStringLiteral("QDialog#alert { background: #F9F9F9; border: 1px solid %1; border-radius: 14px; }"
+        QStringLiteral("QFrame#alertPanel { background: #F9F9F9; border: 1px solid %1; border-radius: 14px; }"
                        "QLabel { color: %2; background: transparent; }"
                        "QPushButton { border: none; background: transparent; color: %3; font-size: 16px; "
                        "padding: 11px; }"
                        "QPushButton:pressed { background: #E5E5EA; }")
             .arg(appearance::kSeparator.name(), appearance::kText.name(), appearance::kAccent.name()));
 
-    auto* layout = new QVBoxLayout(dialog_);
-    layout->setContentsMargins(0, 18, 0, 0);
+    auto* outer = new QVBoxLayout(dialog_);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* panel = new QFrame(dialog_);
+    panel->setObjectName(QStringLiteral("alertPanel"));
+    outer->addWidget(panel);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(1, 18, 1, 1);
     layout->setSpacing(6);
-    auto* title = new QLabel(title_, dialog_);
+    auto* title = new QLabel(title_, panel);
     title->setObjectName(QStringLiteral("alertTitle"));
     title->setTextFormat(Qt::PlainText);
     title->setAlignment(Qt::AlignCenter);
     title->setFont(appearance::titleFont());
     layout->addWidget(title);
-    auto* message = new QLabel(message_, dialog_);
+    auto* message = new QLabel(message_, panel);
     message->setObjectName(QStringLiteral("alertMessage"));
     message->setTextFormat(Qt::PlainText);
     message->setAlignment(Qt::AlignCenter);
@@ -131,14 +138,14 @@ void AlertView::buildDialog()
     message->setContentsMargins(16, 0, 16, 12);
     layout->addWidget(message);
 
-    auto* rule = new QFrame(dialog_);
+    auto* rule = new QFrame(panel);
     rule->setFixedHeight(1);
     rule->setStyleSheet(QStringLiteral("background: %1;").arg(appearance::kSeparator.name()));
     layout->addWidget(rule);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(0);
     for (int index = 0; index < numberOfButtons(); ++index) {
-        auto* button = new QPushButton(buttonTitles_[index], dialog_);
+        auto* button = new QPushButton(buttonTitles_[index], panel);
         button->setObjectName(QStringLiteral("alertButton%1").arg(index));
         button->setCursor(Qt::PointingHandCursor);
         if (index == cancelButtonIndex()) {

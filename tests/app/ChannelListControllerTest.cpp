@@ -1,4 +1,5 @@
 #include "app/ChannelListController.h"
+#include "app/StandardAlert.h"
 #include "support/Screens.h"
 
 #include <ui/Application.h>
@@ -10,6 +11,7 @@
 #include <ui/Window.h>
 
 #include <QAbstractScrollArea>
+#include <QDialog>
 #include <QDir>
 #include <QScrollBar>
 #include <QToolButton>
@@ -328,8 +330,24 @@ TEST_F(ChannelTab, ScreenshotOfTheListWithAFewRows)
     EXPECT_TRUE(tabs->tabButton(0)->isChecked());
     const QString directory = QStringLiteral(MOVARA_ARTIFACT_DIR);
     QDir().mkpath(directory);
-    const QString path = directory + QStringLiteral("/channel-list.png");
-    ASSERT_TRUE(window->widget()->grab().save(path));
+    ASSERT_TRUE(window->widget()->grab().save(directory + QStringLiteral("/channel-list.png")));
+
+    // A row tapped and a screen pushed over the list: the back control names the list.
+    testsupport::click(table()->viewport(), QPoint(100, 44 + 20));
+    auto pushed = std::make_shared<ui::ViewController>();
+    pushed->setTitle(QStringLiteral("Movara Sport"));
+    navigation->pushViewController(pushed, false);
+    settle();
+    ASSERT_TRUE(window->widget()->grab().save(directory + QStringLiteral("/channel-pushed.png")));
+    navigation->popViewControllerAnimated(false);
+    settle();
+    EXPECT_EQ(table()->indexPathForSelectedRow(), ui::IndexPath::forRow(1, 0));
+
+    movara::showStandardAlert({});
+    settle();
+    const auto alerts = testsupport::shownAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    ASSERT_TRUE(alerts.front()->dialog()->grab().save(directory + QStringLiteral("/standard-alert.png")));
 }
 
 } // namespace
