@@ -13,7 +13,7 @@ namespace {
 // Draws the row's background, its selection, the separator below it and the accessory.
 class CellWidget : public QWidget {
 public:
-    explicit CellWidget(const TableViewCell& cell)
+    explicit CellWidget(TableViewCell& cell)
         : cell_(cell)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -43,11 +43,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
-        const_cast<TableViewCell&>(cell_).layoutSubviews();
+        cell_.layoutSubviews();
     }
 
 private:
-    const TableViewCell& cell_;
+    TableViewCell& cell_;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <ui/Application.h>
 #include <ui/Image.h>
 #include <ui/NavigationController.h>
+#include <ui/Screen.h>
 #include <ui/TabBarController.h>
 #include <ui/TabBarItem.h>
 #include <ui/Window.h>
@@ -210,7 +211,24 @@ TEST_F(Shell, LowMemoryUnloadsOnlyTheViewsNotShown)
         (Journal{"info willDisappear", "Channels didLoad", "Channels willAppear", "info didDisappear",
             "Channels didAppear"}));
     EXPECT_EQ(navigation->navigationBar()->title(), QStringLiteral("Channels"));
+    EXPECT_TRUE(navigation->navigationBar()->widget()->isVisible());
     EXPECT_NE(list->view()->window(), nullptr);
+}
+
+TEST_F(Shell, AWindowOverTheMainScreenFillsItsAvailableArea)
+{
+    const QRect bounds = ui::Screen::mainScreen().bounds();
+    ASSERT_FALSE(bounds.isEmpty());
+    ui::Window window(bounds);
+    const auto root = screen("Root");
+    window.setRootViewController(root);
+    EXPECT_FALSE(root->isViewLoaded());
+    window.makeKeyAndVisible();
+    settle();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.widget()->geometry().size(), bounds.size());
+    EXPECT_EQ(root->view()->frame(), QRect(QPoint(0, 0), bounds.size()));
+    EXPECT_EQ(root->view()->window(), &window);
 }
 
 } // namespace
