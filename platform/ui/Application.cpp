@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "Appearance.h"
+#include "LowMemoryMonitor.h"
 #include "ScreenSaverInhibitor.h"
 #include "UrlOpener.h"
 #include "ViewController.h"
@@ -28,6 +29,8 @@ Application::~Application() = default;
 int Application::run()
 {
     connectStateChanges();
+    // The warnings are heard while the loop runs, which is the only time they can arrive.
+    const LowMemoryMonitor lowMemory(QDBusConnection::systemBus(), [this] { didReceiveMemoryWarning(); });
     QTimer::singleShot(0, qApp, [this] {
         if (delegate_)
             delegate_->applicationDidFinishLaunchingWithOptions(*this, QVariantMap());

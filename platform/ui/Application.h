@@ -37,8 +37,8 @@ public:
     void setDelegate(std::shared_ptr<ApplicationDelegate> delegate) { delegate_ = std::move(delegate); }
 
     // Runs Qt's main loop (a QApplication must exist): the delegate hears of the launch once
-    // the loop has started, then of every change of the application's state. Returns the
-    // loop's result.
+    // the loop has started, then of every change of the application's state; the desktop's
+    // low-memory warnings reach didReceiveMemoryWarning. Returns the loop's result.
     int run();
 
     // While disabled the desktop neither blanks nor locks the screen.
@@ -49,6 +49,7 @@ public:
     bool openURL(const QUrl& url);
 
     // Memory runs low: every screen whose view is not shown unloads it.
+    // The desktop's low-memory monitor sends this while the main loop runs.
     void didReceiveMemoryWarning();
 
     // Screens register themselves for the low-memory notification.

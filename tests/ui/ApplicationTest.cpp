@@ -1,6 +1,7 @@
 #include "support/RecordingUrlOpener.h"
 
 #include <ui/Application.h>
+#include <ui/LowMemoryMonitor.h>
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -97,6 +98,51 @@ TEST(ApplicationTest, DisablingTheIdleTimerInhibitsTheScreenSaverOnTheSessionBus
     service.unregisterService(QStringLiteral("org.freedesktop.ScreenSaver"));
     service.unregisterObject(QStringLiteral("/org/freedesktop/ScreenSaver"));
     QDBusConnection::disconnectFromBus(QStringLiteral("screensaver"));
+}
+
+TEST(LowMemoryMonitorTest, TheServicesWarningsArePassedOnAndItsAllClearIsNot)
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no session bus (scripts/test starts one)";
+    // The service, on a connection of its own; the monitor listens on the session bus here.
+    QDBusConnection service = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("lowmemory"));
+    ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.LowMemoryMonitor")));
+    int warnings = 0;
+    ui::LowMemoryMonitor monitor(QDBusConnection::sessionBus(), [&] { ++warnings; });
+    ASSERT_TRUE(monitor.isListening());
+
+    auto send = [&](uchar level) {
+        QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/LowMemoryMonitor"),
+            QStringLiteral("org.freedesktop.LowMemoryMonitor"), QStringLiteral("LowMemoryWarning"));
+        signal << QVariant::fromValue(level);
+        ASSERT_TRUE(service.send(signal));
+    };
+    send(0);
+    send(100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return warnings == 1; }, 5000));
+    send(255);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return warnings == 2; }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(warnings, 2);
+
+    // The same signal from anyone but the service is not heard.
+    QDBusMessage forged = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/LowMemoryMonitor"),
+        QStringLiteral("org.freedesktop.LowMemoryMonitor"), QStringLiteral("LowMemoryWarning"));
+    forged << QVariant::fromValue(uchar(255));
+    QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("forger"));
+    ASSERT_TRUE(other.send(forged));
+    QTest::qWait(200);
+    EXPECT_EQ(warnings, 2);
+
+    QDBusConnection::disconnectFromBus(QStringLiteral("forger"));
+    service.unregisterService(QStringLiteral("org.freedesktop.LowMemoryMonitor"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("lowmemory"));
+}
+
+TEST(LowMemoryMonitorTest, WithoutABusItDoesNotListen)
+{
+    ui::LowMemoryMonitor monitor(QDBusConnection(QStringLiteral("never-connected")), [] {});
+    EXPECT_FALSE(monitor.isListening());
 }
 
 // A delegate that records the launch and ends the loop from it.
