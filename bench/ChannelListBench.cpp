@@ -64,12 +64,15 @@ double median(std::vector<double> samples)
     return samples[samples.size() / 2];
 }
 
-// Seconds from a screen with the list to its first painted frame (the list is made beforehand).
+// Seconds from a screen with the list to its first painted frame (the lists are made first).
 double showSeconds(int rows)
 {
+    constexpr int kRuns = 15;
+    std::vector<std::shared_ptr<movara::ChannelList>> lists;
+    for (int run = 0; run < kRuns; ++run)
+        lists.push_back(channels(rows));
     std::vector<double> samples;
-    for (int run = 0; run < 7; ++run) {
-        auto list = channels(rows);
+    for (auto& list : lists) {
         const auto start = Clock::now();
         Screen screen(std::move(list));
         screen.show();

@@ -33,6 +33,13 @@ public:
         viewport()->setPalette(colours);
         viewport()->setAutoFillBackground(true);
         viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
+        // A slim indicator of the position rather than a desktop scroll bar with arrows.
+        verticalScrollBar()->setStyleSheet(
+            QStringLiteral("QScrollBar:vertical { background: transparent; width: 8px; margin: 2px 2px 2px 0; }"
+                           "QScrollBar::handle:vertical { background: rgba(0, 0, 0, 90); border-radius: 3px; "
+                           "min-height: 36px; }"
+                           "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                           "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
     }
 
     // The table is going: nothing may reach it from here on.

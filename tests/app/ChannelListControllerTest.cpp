@@ -195,6 +195,10 @@ TEST_F(ChannelTab, ScrollingAThousandRowsReusesCellsAndEveryRowShowsItsOwnName)
     }
     EXPECT_EQ(bar->value(), bar->maximum());
     EXPECT_EQ(shownNames().back(), QStringLiteral("Channel 999"));
+    bar->setValue(bar->maximum() / 2 + 20);
+    settle();
+    QDir().mkpath(QStringLiteral(MOVARA_ARTIFACT_DIR));
+    EXPECT_TRUE(window->widget()->grab().save(QStringLiteral(MOVARA_ARTIFACT_DIR "/channel-list-scrolled.png")));
     // One cell more than fit on screen covers a row that is half in, half out.
     EXPECT_LE(static_cast<int>(cellsSeen.size()), visible + 2);
 }
