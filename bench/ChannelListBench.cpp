@@ -1,5 +1,5 @@
-// How the channel list scales: the time to show it and to scroll through it, one row at a
-// time with a repaint at each step, for 100,000 channels against small lists in the same run.
+// How the channel list scales: the time to show it and to scroll through it, for 100,000
+// channels against small lists measured in the same run.
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_channel_list
 #include <app/ChannelListController.h>
 
@@ -21,6 +21,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRowsPerStep = 5;
+constexpr int kScreenfulRows = 20; // more than the 844-point window shows
 
 std::shared_ptr<movara::ChannelList> channels(int count)
 {
@@ -86,23 +87,19 @@ struct Scroll {
     int steps;
 };
 
-// Scrolls from the top to the bottom, a few rows per step as a quick flick moves, with or
-// without repainting the table at each step.
-Scroll scrollThrough(int rows, bool repaint)
+// Scrolls from the top to the bottom, a few rows per step as a quick flick moves; at each
+// step Qt lays out, delivers what the step posted and paints, as between two frames.
+Scroll scrollThrough(int rows)
 {
     Screen screen(channels(rows));
     screen.show();
     const std::shared_ptr<ui::TableView> table = screen.controller->tableViewChannelList();
     QScrollBar* bar = table->scrollArea()->verticalScrollBar();
-    QWidget* viewport = table->viewport();
     int steps = 0;
     const auto start = Clock::now();
     for (int offset = 0; offset < bar->maximum();) {
         offset = std::min(offset + kRowsPerStep * table->rowHeight(), bar->maximum());
         bar->setValue(offset);
-        if (repaint)
-            viewport->repaint();
-        // As between two frames of the running app: Qt delivers what the step posted.
         QApplication::processEvents();
         ++steps;
     }
@@ -118,22 +115,20 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     ui::appearance::install(application);
 
-    showSeconds(10); // warms up fonts, style and the interface file
-    const double show10 = showSeconds(10);
+    // The reference fills the window, so that both lists make and paint as many cells.
+    showSeconds(kScreenfulRows); // warms up fonts, style and the interface file
+    const double showScreenful = showSeconds(kScreenfulRows);
     const double show100k = showSeconds(100000);
-    std::printf("show, 10 rows:        %8.3f ms\n", show10 * 1e3);
-    std::printf("show, 100,000 rows:   %8.3f ms   ratio %.2f\n", show100k * 1e3, show100k / show10);
+    std::printf("show, %d rows (a screenful): %8.3f ms\n", kScreenfulRows, showScreenful * 1e3);
+    std::printf("show, 100,000 rows:          %8.3f ms   ratio %.2f\n", show100k * 1e3, show100k / showScreenful);
 
-    for (const bool repaint : {false, true}) {
-        const Scroll scroll1k = scrollThrough(1000, repaint);
-        const Scroll scroll100k = scrollThrough(100000, repaint);
-        const double step1k = scroll1k.seconds / scroll1k.steps;
-        const double step100k = scroll100k.seconds / scroll100k.steps;
-        const char* what = repaint ? "layout and paint" : "layout only";
-        std::printf("scroll (%s), 1,000 rows:   %9.1f ms for %5d steps, %7.1f us per step\n", what,
-            scroll1k.seconds * 1e3, scroll1k.steps, step1k * 1e6);
-        std::printf("scroll (%s), 100,000 rows: %9.1f ms for %5d steps, %7.1f us per step, ratio per step %.2f\n", what,
-            scroll100k.seconds * 1e3, scroll100k.steps, step100k * 1e6, step100k / step1k);
-    }
+    const Scroll scroll1k = scrollThrough(1000);
+    const Scroll scroll100k = scrollThrough(100000);
+    const double step1k = scroll1k.seconds / scroll1k.steps;
+    const double step100k = scroll100k.seconds / scroll100k.steps;
+    std::printf("scroll, 1,000 rows:   %9.1f ms for %5d steps, %6.1f us per step\n", scroll1k.seconds * 1e3,
+        scroll1k.steps, step1k * 1e6);
+    std::printf("scroll, 100,000 rows: %9.1f ms for %5d steps, %6.1f us per step, ratio per step %.2f\n",
+        scroll100k.seconds * 1e3, scroll100k.steps, step100k * 1e6, step100k / step1k);
     return 0;
 }
