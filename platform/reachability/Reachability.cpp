@@ -1,0 +1,43 @@
+#include "Reachability.h"
+
+#include "KernelNetworkStatus.h"
+
+namespace reachability {
+namespace {
+
+NetworkStatusSource*& sourceInForce()
+{
+    static KernelNetworkStatus kernel;
+    static NetworkStatusSource* source = &kernel;
+    return source;
+}
+
+} // namespace
+
+std::shared_ptr<Reachability> Reachability::reachabilityForInternetConnection()
+{
+    return std::make_shared<Reachability>();
+}
+
+NetworkStatus Reachability::currentReachabilityStatus() const
+{
+    return currentNetworkStatusSource().currentStatus();
+}
+
+NetworkStatusSource& currentNetworkStatusSource()
+{
+    return *sourceInForce();
+}
+
+ScopedNetworkStatusSource::ScopedNetworkStatusSource(NetworkStatusSource& source)
+    : previous_(sourceInForce())
+{
+    sourceInForce() = &source;
+}
+
+ScopedNetworkStatusSource::~ScopedNetworkStatusSource()
+{
+    sourceInForce() = previous_;
+}
+
+} // namespace reachability

@@ -1,0 +1,34 @@
+// The reachability monitor the screens ask before a network action: one status, read afresh
+// from the current network status source at each call.
+#pragma once
+
+#include "NetworkStatus.h"
+
+#include <memory>
+
+namespace reachability {
+
+class Reachability {
+public:
+    // A monitor for the internet in general, not for a particular host.
+    static std::shared_ptr<Reachability> reachabilityForInternetConnection();
+
+    NetworkStatus currentReachabilityStatus() const;
+};
+
+// The source every monitor reads: the kernel's, unless a test has put its own in force.
+NetworkStatusSource& currentNetworkStatusSource();
+
+// Puts another status source in force for its own lifetime (tests).
+class ScopedNetworkStatusSource {
+public:
+    explicit ScopedNetworkStatusSource(NetworkStatusSource& source);
+    ~ScopedNetworkStatusSource();
+    ScopedNetworkStatusSource(const ScopedNetworkStatusSource&) = delete;
+    ScopedNetworkStatusSource& operator=(const ScopedNetworkStatusSource&) = delete;
+
+private:
+    NetworkStatusSource* previous_;
+};
+
+} // namespace reachability

@@ -1,0 +1,75 @@
+// The application object: Qt's main loop with the app's delegate, the idle timer, opening
+// URLs outside the app and the low-memory notification. One shared instance per process.
+#pragma once
+
+#include <QUrl>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace ui {
+
+class Application;
+class ScreenSaverInhibitor;
+class ViewController;
+
+// What the app is told as it starts and as it leaves and comes back to the front.
+class ApplicationDelegate {
+public:
+    virtual ~ApplicationDelegate() = default;
+    virtual bool applicationDidFinishLaunchingWithOptions(Application& application, const QVariantMap& launchOptions)
+        = 0;
+    virtual void applicationWillResignActive(Application&) { }
+    virtual void applicationDidEnterBackground(Application&) { }
+    virtual void applicationWillEnterForeground(Application&) { }
+    virtual void applicationDidBecomeActive(Application&) { }
+    virtual void applicationWillTerminate(Application&) { }
+};
+
+class Application {
+public:
+    static Application& sharedApplication();
+    ~Application();
+
+    const std::shared_ptr<ApplicationDelegate>& delegate() const { return delegate_; }
+    void setDelegate(std::shared_ptr<ApplicationDelegate> delegate) { delegate_ = std::move(delegate); }
+
+    // Runs Qt's main loop (a QApplication must exist): the delegate hears of the launch once
+    // the loop has started, then of every change of the application's state; the desktop's
+    // low-memory warnings reach didReceiveMemoryWarning. Returns the loop's result.
+    int run();
+
+    // While disabled the desktop neither blanks nor locks the screen.
+    bool isIdleTimerDisabled() const;
+    void setIdleTimerDisabled(bool disabled);
+
+    // Hands the URL to the desktop's handler (or the opener a test put in force); its answer.
+    bool openURL(const QUrl& url);
+
+    // Memory runs low: every screen whose view is not shown unloads it.
+    // The desktop's low-memory monitor sends this while the main loop runs.
+    void didReceiveMemoryWarning();
+
+    // Screens register themselves for the low-memory notification.
+    void addViewController(ViewController* controller);
+    void removeViewController(ViewController* controller);
+
+private:
+    Application();
+    void connectStateChanges();
+
+    std::shared_ptr<ApplicationDelegate> delegate_;
+    std::unique_ptr<ScreenSaverInhibitor> inhibitor_;
+    std::vector<ViewController*> viewControllers_;
+    bool stateChangesConnected_ = false;
+    bool active_ = false;
+    bool inBackground_ = false;
+};
+
+// The process's main: makes the QApplication with the app's look, then runs the shared
+// application with the delegate that makeDelegate gives.
+int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<ApplicationDelegate>()>& makeDelegate);
+
+} // namespace ui

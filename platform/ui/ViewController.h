@@ -1,0 +1,92 @@
+// A screen: the controller of one view, loaded from its interface file the first time the view
+// is needed and unloaded when memory runs low while the screen is not shown.
+#pragma once
+
+#include "View.h"
+
+#include <foundation/Bundle.h>
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace ui {
+
+class InterfaceConnections;
+class NavigationController;
+class TabBarController;
+class TabBarItem;
+
+class ViewController : public std::enable_shared_from_this<ViewController> {
+public:
+    // A screen whose view comes from the interface file "<nibName>.ui" of the bundle (the main
+    // bundle when none is given); with an empty name the view is a plain empty view.
+    explicit ViewController(QString nibName = {}, std::optional<foundation::Bundle> bundle = std::nullopt);
+    virtual ~ViewController();
+    ViewController(const ViewController&) = delete;
+    ViewController& operator=(const ViewController&) = delete;
+
+    // The view, loaded first if it is not (then viewDidLoad runs). Raises foundation::Exception
+    // when the interface file is missing or does not fit this controller.
+    const std::shared_ptr<View>& view();
+    bool isViewLoaded() const { return view_ != nullptr; }
+    void setView(std::shared_ptr<View> view);
+    const QString& nibName() const { return nibName_; }
+
+    // Whether the view is loaded and in a window's hierarchy.
+    bool isViewShown() const;
+
+    const QString& title() const { return title_; }
+    // Also the title of the screen's tab bar item.
+    virtual void setTitle(QString title);
+    virtual std::shared_ptr<TabBarItem> tabBarItem();
+
+    // The nearest navigation stack / tab bar controller holding this screen, or none. Not held:
+    // the container holds the screen.
+    NavigationController* navigationController() const;
+    TabBarController* tabBarController() const;
+    ViewController* parentViewController() const { return parent_; }
+
+    // The life cycle, overridden by screens. The base versions do nothing.
+    virtual void viewDidLoad() { }
+    virtual void viewWillAppear(bool /*animated*/) { }
+    virtual void viewDidAppear(bool /*animated*/) { }
+    virtual void viewWillDisappear(bool /*animated*/) { }
+    virtual void viewDidDisappear(bool /*animated*/) { }
+    virtual void viewDidUnload() { }
+    // Unloads the view when it is not shown, then sends viewDidUnload.
+    virtual void didReceiveMemoryWarning();
+
+    // The outlets and actions that interface files may connect to this screen. Screens add
+    // theirs after the base's ("view").
+    virtual void declareConnections(InterfaceConnections& connections);
+
+    // Sent by windows and containers; each reaches the screen and the children on show.
+    void sendViewWillAppear(bool animated);
+    void sendViewDidAppear(bool animated);
+    void sendViewWillDisappear(bool animated);
+    void sendViewDidDisappear(bool animated);
+
+protected:
+    // Makes the view: from the interface file, or a plain view. Containers build their own.
+    virtual void loadView();
+    // The children on show inside this screen's view (containers).
+    virtual std::vector<ViewController*> childrenOnShow() const { return {}; }
+
+private:
+    // The containers set and clear the parent of the screens they hold.
+    friend class NavigationController;
+    friend class TabBarController;
+    void setParentViewController(ViewController* parent) { parent_ = parent; }
+
+    QString nibName_;
+    std::optional<foundation::Bundle> bundle_;
+    std::shared_ptr<View> view_;
+    QString title_;
+    std::shared_ptr<TabBarItem> tabBarItem_;
+    ViewController* parent_ = nullptr;
+};
+
+} // namespace ui
