@@ -1,5 +1,6 @@
 #include "player/engine/Clock.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace player {
@@ -9,9 +10,21 @@ double Clock::seconds() const
     std::lock_guard lock(mutex_);
     if (!set_)
         return NAN;
-    if (paused_)
-        return baseSec_;
-    return baseSec_ + std::chrono::duration<double>(now() - baseTime_).count();
+    const double seconds = paused_ ? baseSec_ : baseSec_ + std::chrono::duration<double>(now() - baseTime_).count();
+    return limited_ ? std::min(seconds, limitSec_) : seconds;
+}
+
+void Clock::setLimit(double mediaSeconds)
+{
+    std::lock_guard lock(mutex_);
+    limited_ = true;
+    limitSec_ = mediaSeconds;
+}
+
+void Clock::liftLimit()
+{
+    std::lock_guard lock(mutex_);
+    limited_ = false;
 }
 
 bool Clock::isSet() const
@@ -34,6 +47,8 @@ void Clock::pause()
     if (paused_)
         return;
     baseSec_ += std::chrono::duration<double>(now() - baseTime_).count();
+    if (limited_)
+        baseSec_ = std::min(baseSec_, limitSec_);
     paused_ = true;
 }
 
@@ -51,6 +66,7 @@ void Clock::reset()
     std::lock_guard lock(mutex_);
     set_ = false;
     paused_ = true;
+    limited_ = false;
     baseSec_ = 0;
 }
 

@@ -1,6 +1,8 @@
 // The playback clock: a media time that runs on with the monotonic clock from the last time
-// it was set, until it is paused. The audio sink sets it as samples are heard; without audio
-// it is set once when playback starts and runs by itself.
+// it was set, until it is paused. The audio sink sets it as samples are heard and limits it to
+// the end of what it has been given, so that a sink that stalls holds the pictures back
+// instead of letting them run ahead; without audio it is set once when playback starts and
+// runs by itself.
 #pragma once
 
 #include <chrono>
@@ -16,9 +18,12 @@ public:
     double seconds() const;
     bool isSet() const;
     void set(double mediaSeconds);
+    // The clock does not run past this media time until the limit is raised or lifted.
+    void setLimit(double mediaSeconds);
+    void liftLimit();
     void pause();
     void resume();
-    // Unset and paused, as after a seek.
+    // Unset, paused and without a limit, as after a seek.
     void reset();
 
 private:
@@ -29,6 +34,8 @@ private:
     TimePoint baseTime_{};
     bool set_ = false;
     bool paused_ = true;
+    bool limited_ = false;
+    double limitSec_ = 0;
 };
 
 } // namespace player

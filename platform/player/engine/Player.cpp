@@ -77,7 +77,7 @@ double Player::positionSec() const
 {
     const double clock = clock_.seconds();
     std::lock_guard lock(mutex_);
-    if (std::isnan(clock))
+    if (std::isnan(clock) || seekRequestSec_)
         return positionAfterSeekSec_;
     return std::max(0.0, clock - startTimeSec_);
 }

@@ -173,6 +173,9 @@ void Player::runAudioOutput(std::stop_token stop)
         }
         auto chunk = audioFrames_.tryPop();
         if (!chunk) {
+            // Audio that ended before the video no longer holds the clock back.
+            if (audioFinishedSerial_ == serial_)
+                clock_.liftLimit();
             std::unique_lock lock(mutex_);
             wake_.wait_for(lock, stop, kIdlePollMs, [] { return false; });
             continue;
@@ -189,6 +192,11 @@ void Player::runAudioOutput(std::stop_token stop)
             continue;
         }
         applyVolume(chunk->payload, volume_);
+        {
+            std::lock_guard lock(mutex_);
+            if (chunk->serial == serial_)
+                clock_.setLimit(chunk->ptsSec + chunk->durationSec);
+        }
         sinkHoldsAudio = true;
         if (!sink_->write(chunk->payload))
             continue;

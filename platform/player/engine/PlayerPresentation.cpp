@@ -87,6 +87,8 @@ void Player::updateBuffering()
         } else if (aheadSec > settings_.minBufferedDurationSec || videoFrames_.full() || audioFrames_.full() || ended) {
             bufferedAtStartSec_ = aheadSec;
             auto front = masterFront();
+            if (front && audioOutput_)
+                clock_.setLimit(front->first);
             if (!front)
                 front = videoFrames_.front() ? videoFrames_.front() : audioFrames_.front();
             if (front)
