@@ -1,6 +1,16 @@
 #include "player/engine/Decoder.h"
 
+#include <algorithm>
+#include <thread>
+
 namespace player {
+namespace {
+
+// Frame threads beyond this add a picture each to memory and delay to the first picture, and
+// measured no faster on 1080p H.264.
+constexpr unsigned kMaxVideoDecoderThreads = 4;
+
+} // namespace
 
 std::optional<Failure> Decoder::open(const AVStream* stream)
 {
@@ -12,7 +22,8 @@ std::optional<Failure> Decoder::open(const AVStream* stream)
         return Failure::OpenCodec;
     context_->pkt_timebase = stream->time_base;
     if (codec->type == AVMEDIA_TYPE_VIDEO)
-        context_->thread_count = 0;
+        context_->thread_count
+            = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxVideoDecoderThreads));
     if (avcodec_open2(context_.get(), codec, nullptr) < 0)
         return Failure::OpenCodec;
     timeBase_ = stream->time_base;

@@ -35,7 +35,7 @@ public:
     bool push(Frame frame, std::stop_token stop)
     {
         std::unique_lock lock(mutex_);
-        if (!changed_.wait(lock, stop, [&] { return entries_.empty() || fits(frame); }))
+        if (!changed_.wait(lock, stop, [&] { return entries_.empty() || fits(frame); }) || stop.stop_requested())
             return false;
         durationSec_ += frame.durationSec;
         bytes_ += frame.bytes;
@@ -49,7 +49,7 @@ public:
     std::optional<Frame> pop(std::stop_token stop)
     {
         std::unique_lock lock(mutex_);
-        if (!changed_.wait(lock, stop, [&] { return !entries_.empty(); }))
+        if (!changed_.wait(lock, stop, [&] { return !entries_.empty(); }) || stop.stop_requested())
             return std::nullopt;
         return takeFront();
     }

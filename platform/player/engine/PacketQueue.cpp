@@ -23,7 +23,7 @@ void PacketQueue::push(QueuedPacket entry)
 std::optional<QueuedPacket> PacketQueue::pop(std::stop_token stop)
 {
     std::unique_lock lock(mutex_);
-    if (!ready_.wait(lock, stop, [this] { return !entries_.empty(); }))
+    if (!ready_.wait(lock, stop, [this] { return !entries_.empty(); }) || stop.stop_requested())
         return std::nullopt;
     QueuedPacket entry = std::move(entries_.front());
     entries_.pop_front();

@@ -344,7 +344,7 @@ std::optional<Failure> Player::openStream()
     if (audioStream_ >= 0) {
         if (const auto failure = audioDecoder_.open(context->streams[audioStream_]))
             return failure;
-        sink_ = AudioSink::open();
+        sink_ = AudioSink::open(stop_.get_token());
         audioOutput_ = sink_ != nullptr;
     }
     // Subtitles are an extra: a track that cannot be decoded is left out, not a failure.

@@ -88,7 +88,7 @@ void Player::runVideoDecoder(std::stop_token stop)
                 videoFinishedSerial_ = serial;
                 break;
             }
-            if (received < 0)
+            if (received < 0 || stop.stop_requested())
                 break;
             frame->pts = frame->best_effort_timestamp;
             if (deinterlacingDisabled_)
@@ -156,17 +156,19 @@ void Player::runAudioDecoder(std::stop_token stop)
 
 void Player::runAudioOutput(std::stop_token stop)
 {
-    bool sinkHoldsAudio = false;
+    const std::stop_callback interruptSink(stop, [this] {
+        if (sink_)
+            sink_->interrupt();
+    });
+    int sinkSerial = serial_;
     while (!stop.stop_requested()) {
         {
             std::unique_lock lock(mutex_);
             if (state_ != PlayerState::Playing) {
-                if (sink_ && sinkHoldsAudio) {
-                    lock.unlock();
-                    sink_->flush();
-                    sinkHoldsAudio = false;
-                    continue;
-                }
+                lock.unlock();
+                if (sink_)
+                    sink_->cork(true);
+                lock.lock();
                 wake_.wait_for(lock, stop, kIdlePollMs * 4, [this] { return state_ == PlayerState::Playing; });
                 continue;
             }
@@ -191,13 +193,18 @@ void Player::runAudioOutput(std::stop_token stop)
             }
             continue;
         }
+        if (chunk->serial != sinkSerial) {
+            // What the sink holds is from before a seek.
+            sink_->flush();
+            sinkSerial = chunk->serial;
+        }
         applyVolume(chunk->payload, volume_);
         {
             std::lock_guard lock(mutex_);
             if (chunk->serial == serial_)
                 clock_.setLimit(chunk->ptsSec + chunk->durationSec);
         }
-        sinkHoldsAudio = true;
+        sink_->cork(false);
         if (!sink_->write(chunk->payload))
             continue;
         const double heardSec = chunk->ptsSec + chunk->durationSec - sink_->latencySec();
