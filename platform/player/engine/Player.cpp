@@ -30,12 +30,16 @@ bool isAttachedPicture(const AVStream* stream)
 } // namespace
 
 Player::Player(std::string url, const Parameters& parameters, std::shared_ptr<PlayerListener> listener)
+    : Player(resolveParameters(parameters), std::move(url), std::move(listener))
+{ }
+
+Player::Player(const Settings& settings, std::string url, std::shared_ptr<PlayerListener> listener)
     : url_(std::move(url))
     , listener_(std::move(listener))
-    , deinterlacingDisabled_(resolveParameters(parameters).deinterlacingDisabled)
-    , videoFrames_(kVideoFrameQueueCount, kVideoFrameQueueBytes, resolveParameters(parameters).maxBufferedDurationSec)
-    , audioFrames_(kAudioFrameQueueCount, kAudioFrameQueueBytes, resolveParameters(parameters).maxBufferedDurationSec)
-    , settings_(resolveParameters(parameters))
+    , deinterlacingDisabled_(settings.deinterlacingDisabled)
+    , videoFrames_(kVideoFrameQueueCount, kVideoFrameQueueBytes, settings.maxBufferedDurationSec)
+    , audioFrames_(kAudioFrameQueueCount, kAudioFrameQueueBytes, settings.maxBufferedDurationSec)
+    , settings_(settings)
 {
     quietFfmpegLogging();
     reader_ = std::jthread([this] { runReader(stop_.get_token()); });
@@ -140,8 +144,8 @@ double Player::volume() const
 void Player::setDisplaySize(int width, int height)
 {
     std::lock_guard lock(mutex_);
-    displayWidth_ = std::max(width, 0);
-    displayHeight_ = std::max(height, 0);
+    displayWidth_ = std::clamp(width, 0, kMaxDisplaySidePx);
+    displayHeight_ = std::clamp(height, 0, kMaxDisplaySidePx);
 }
 
 std::shared_ptr<const VideoImage> Player::currentImage() const

@@ -65,6 +65,8 @@ inline constexpr std::size_t kSubtitleQueueCount = 64;
 // The reader waits while the packet queues hold this much, or this many packets each.
 inline constexpr std::size_t kPacketQueueBytes = std::size_t{16} << 20;
 inline constexpr std::size_t kPacketQueueCountPerStream = 64;
+// Pictures are converted to no more than this on either side.
+inline constexpr int kMaxDisplaySidePx = 8192;
 // How far to move for a step backward or forward.
 inline constexpr double kSeekStepSec = 10.0;
 
@@ -105,7 +107,8 @@ public:
     void setVolume(double volume);
     double volume() const;
 
-    // The size pictures are converted to; 0x0 (the default) keeps the stream's own size.
+    // The size pictures are converted to, each side at most kMaxDisplaySidePx; 0x0 (the
+    // default) keeps the stream's own size.
     void setDisplaySize(int width, int height);
     // The latest picture, or none before the first one.
     std::shared_ptr<const VideoImage> currentImage() const;
@@ -132,6 +135,8 @@ private:
         Subtitle subtitle;
         int serial = 0;
     };
+
+    Player(const Settings& settings, std::string url, std::shared_ptr<PlayerListener> listener);
 
     void runReader(std::stop_token stop);
     std::optional<Failure> openStream();

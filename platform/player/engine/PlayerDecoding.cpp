@@ -16,8 +16,9 @@ extern "C" {
 namespace player {
 namespace {
 
-// How long an idle output or subtitle thread waits before looking again.
-constexpr std::chrono::milliseconds kIdlePollMs{5};
+// How long the output thread waits for audio, and for playback to go on, before looking again.
+constexpr std::chrono::milliseconds kAudioPollMs{5};
+constexpr std::chrono::milliseconds kStatePollMs{20};
 
 void applyVolume(std::vector<std::uint8_t>& samples, double volume)
 {
@@ -169,7 +170,7 @@ void Player::runAudioOutput(std::stop_token stop)
                 if (sink_)
                     sink_->cork(true);
                 lock.lock();
-                wake_.wait_for(lock, stop, kIdlePollMs * 4, [this] { return state_ == PlayerState::Playing; });
+                wake_.wait_for(lock, stop, kStatePollMs, [this] { return state_ == PlayerState::Playing; });
                 continue;
             }
         }
@@ -179,7 +180,7 @@ void Player::runAudioOutput(std::stop_token stop)
             if (audioFinishedSerial_ == serial_)
                 clock_.liftLimit();
             std::unique_lock lock(mutex_);
-            wake_.wait_for(lock, stop, kIdlePollMs, [] { return false; });
+            wake_.wait_for(lock, stop, kAudioPollMs, [] { return false; });
             continue;
         }
         if (chunk->serial != serial_)
