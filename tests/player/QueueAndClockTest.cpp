@@ -43,16 +43,22 @@ TEST(FrameQueue, LetsOneFrameThroughAtZeroDuration)
     EXPECT_FALSE(queue.empty());
 }
 
-TEST(FrameQueue, CountAndBytesMakeItFull)
+TEST(FrameQueue, CountBytesOrDurationMakeItFull)
 {
     Queue byCount(2, 1000, 10.0);
     Queue byBytes(100, 10, 10.0);
+    Queue byDuration(100, 1000, 0.25);
     std::stop_source stop;
+    EXPECT_FALSE(byCount.full());
     byCount.push(frameAt(0, 0.1), stop.get_token());
+    EXPECT_FALSE(byCount.full());
     byCount.push(frameAt(0.1, 0.1), stop.get_token());
-    byBytes.push(frameAt(0, 0.1, 10), stop.get_token());
+    byBytes.push(frameAt(0, 0.1, 6), stop.get_token());
+    byDuration.push(frameAt(0, 0.1), stop.get_token());
+    byDuration.push(frameAt(0.1, 0.1), stop.get_token());
     EXPECT_TRUE(byCount.full());
     EXPECT_TRUE(byBytes.full());
+    EXPECT_TRUE(byDuration.full());
 }
 
 TEST(FrameQueue, ABlockedPushEndsOnFlushOrStop)

@@ -103,11 +103,13 @@ public:
         std::lock_guard lock(mutex_);
         return entries_.empty();
     }
-    // True when no further frame can be pushed before one is taken.
+    // True when a frame like the last one pushed would have to wait for one to be taken.
     bool full() const
     {
         std::lock_guard lock(mutex_);
-        return entries_.size() >= maxCount_ || bytes_ >= maxBytes_;
+        return !entries_.empty()
+            && (entries_.size() >= maxCount_ || bytes_ + entries_.back().bytes > maxBytes_
+                || durationSec_ + entries_.back().durationSec > maxDurationSec_);
     }
 
 private:
