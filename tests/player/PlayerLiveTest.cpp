@@ -89,4 +89,24 @@ TEST_F(PlayerLive, TakesUpADroppedConnection)
     EXPECT_NE(player->state(), PlayerState::Failed);
 }
 
+TEST(PlayerLiveTrack, ThatStopsComingDoesNotHoldPlaybackBack)
+{
+    testsupport::TemporaryDirectory directory;
+    ASSERT_TRUE(playertest::runFfmpeg(directory.path(),
+        playertest::videoInput(0.2) + " " + playertest::audioInput(kStreamSec) + " " + playertest::kVideoCodec + " "
+            + playertest::kAudioCodec + " -f mpegts live.ts"));
+    std::ifstream in(directory.path() / "live.ts", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string stream = bytes.str();
+    const std::size_t cut = stream.size() * 7 / 10 / 188 * 188;
+    playertest::LiveServer server(stream, {{{0, cut, false}, {cut, stream.size(), true}}});
+    auto listener = std::make_shared<playertest::RecordingListener>();
+    player::Player player(server.url(),
+        {{std::string(player::kMinBufferedDurationKey), 1.0}, {std::string(player::kMaxBufferedDurationKey), 1.5}},
+        listener);
+    EXPECT_TRUE(listener->waitForState(PlayerState::Playing, kStateTimeout))
+        << "the picture stopped after 0.2 s, the sound goes on";
+}
+
 } // namespace

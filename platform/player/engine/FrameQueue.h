@@ -111,6 +111,12 @@ public:
             && (entries_.size() >= maxCount_ || bytes_ + entries_.back().bytes > maxBytes_
                 || durationSec_ + entries_.back().durationSec > maxDurationSec_);
     }
+    // True when full by count or bytes alone: the duration limit cannot be reached.
+    bool fullBeforeDuration() const
+    {
+        std::lock_guard lock(mutex_);
+        return entries_.size() >= maxCount_ || bytes_ >= maxBytes_;
+    }
 
 private:
     bool fits(const Frame& frame) const

@@ -387,7 +387,9 @@ bool Player::readerShouldWait() const
     const bool videoEnough = videoStream_ < 0 || videoPackets_.count() >= kPacketQueueCountPerStream;
     const bool audioEnough = audioStream_ < 0 || audioPackets_.count() >= kPacketQueueCountPerStream;
     const std::size_t bytes = videoPackets_.bytes() + audioPackets_.bytes() + subtitlePackets_.bytes();
-    return bytes >= kPacketQueueBytes || (videoEnough && audioEnough);
+    const bool oneAtMost
+        = videoPackets_.count() >= kPacketQueueMaxCount || audioPackets_.count() >= kPacketQueueMaxCount;
+    return bytes >= kPacketQueueBytes || (videoEnough && audioEnough) || oneAtMost;
 }
 
 void Player::performSeek(double targetSec)

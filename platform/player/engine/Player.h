@@ -62,9 +62,11 @@ inline constexpr std::size_t kVideoFrameQueueBytes = std::size_t{2} << 30;
 inline constexpr std::size_t kAudioFrameQueueCount = 4096;
 inline constexpr std::size_t kAudioFrameQueueBytes = std::size_t{64} << 20;
 inline constexpr std::size_t kSubtitleQueueCount = 64;
-// The reader waits while the packet queues hold this much, or this many packets each.
+// The reader waits while the packet queues hold this much, or this many packets each, or
+// one of them holds the most packets it may.
 inline constexpr std::size_t kPacketQueueBytes = std::size_t{16} << 20;
 inline constexpr std::size_t kPacketQueueCountPerStream = 64;
+inline constexpr std::size_t kPacketQueueMaxCount = 2048;
 // Pictures are converted to no more than this on either side.
 inline constexpr int kMaxDisplaySidePx = 8192;
 // How far to move for a step backward or forward.
@@ -159,6 +161,7 @@ private:
     void updateSubtitle();
 
     double bufferedAheadSec() const;
+    bool cannotBufferMore() const;
     bool drained(int serial) const;
     void changeState(PlayerState state);
     void fail(Failure failure);

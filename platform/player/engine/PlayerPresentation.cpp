@@ -61,6 +61,16 @@ double Player::bufferedAheadSec() const
     return std::max(video, audio);
 }
 
+bool Player::cannotBufferMore() const
+{
+    // A track that gets nothing at all while the other has filled up must not hold playback
+    // back for ever; a track that is merely slower to decode still has packets waiting.
+    const bool videoStarved = videoStream_ >= 0 && videoFrames_.empty() && videoPackets_.count() == 0;
+    const bool audioStarved = audioStream_ >= 0 && audioFrames_.empty() && audioPackets_.count() == 0;
+    return videoFrames_.fullBeforeDuration() || audioFrames_.fullBeforeDuration()
+        || (audioFrames_.full() && videoStarved) || (videoFrames_.full() && audioStarved);
+}
+
 bool Player::drained(int serial) const
 {
     return readerEndedSerial_ == serial && (videoStream_ < 0 || videoFinishedSerial_ == serial)
@@ -84,7 +94,7 @@ void Player::updateBuffering()
         const bool ended = drained(serial);
         if (ended && nothingLeft) {
             state_ = PlayerState::Ended;
-        } else if (aheadSec > settings_.minBufferedDurationSec || videoFrames_.full() || audioFrames_.full() || ended) {
+        } else if (aheadSec > settings_.minBufferedDurationSec || ended || cannotBufferMore()) {
             bufferedAtStartSec_ = aheadSec;
             auto front = masterFront();
             if (front && audioOutput_)
