@@ -286,7 +286,8 @@ void Player::runReader(std::stop_token stop)
             std::unique_lock lock(mutex_);
             if (state_ == PlayerState::Failed)
                 return;
-            std::swap(seekTarget, seekRequestSec_);
+            // The request stays until the seek is done, so that the position is its target meanwhile.
+            seekTarget = seekRequestSec_;
             if (!seekTarget && (readerEndedSerial_ == serial_ || readerShouldWait())) {
                 wake_.wait_for(lock, stop, kReaderPollMs, [this] { return seekRequestSec_.has_value(); });
                 continue;
@@ -394,10 +395,13 @@ bool Player::readerShouldWait() const
 
 void Player::performSeek(double targetSec)
 {
-    if (!demuxer_.seek(targetSec))
-        return;
+    const bool sought = demuxer_.seek(targetSec);
     {
         std::lock_guard lock(mutex_);
+        if (seekRequestSec_ == targetSec)
+            seekRequestSec_.reset();
+        if (!sought)
+            return;
         ++serial_;
         readerEndedSerial_ = -1;
         seekTargetSec_ = startTimeSec_ + targetSec;
