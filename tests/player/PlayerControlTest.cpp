@@ -79,6 +79,7 @@ TEST_F(PlayerControl, PausesAndPlaysOn)
     player->pause();
     EXPECT_EQ(player->state(), PlayerState::Paused);
     const double paused = player->positionSec();
+    std::this_thread::sleep_for(50ms); // a picture being shown as the pause came may still arrive
     const int frames = listener_->frames();
     std::this_thread::sleep_for(300ms);
     EXPECT_DOUBLE_EQ(player->positionSec(), paused);
