@@ -8,11 +8,15 @@
 //              the one call other threads make on it).
 //   video      video packets -> decoder -> deinterlacer -> videoFrames_. Owns videoDecoder_.
 //   audio      audio packets -> decoder -> resampler -> audioFrames_. Owns audioDecoder_.
-//   output     audioFrames_ -> the audio sink, setting clock_ from what is heard. Owns sink_.
+//   output     audioFrames_ -> the audio sink, setting clock_ from what is heard and
+//              limiting it to what was written. Owns sink_ (opened by the reader before
+//              this thread starts; interrupt() is called from the stop callback).
 //   subtitles  subtitle packets -> decoder -> subtitles_. Owns subtitleDecoder_.
 //   presenter  the buffering state machine; takes due pictures from videoFrames_, drops late
-//              ones, converts them (converter_, owned) and publishes currentImage_; picks the
-//              current subtitle.
+//              ones, converts them and publishes currentImage_; picks the current subtitle.
+//              Owns converter_, shownImage_ and spareImage_ (a picture buffer reused once
+//              the screen has let go of it).
+// The player's own methods (the controls and getters) may be called from any thread.
 // Shared fields and their guards:
 //   mutex_           state_, failure_, userPaused_, settings_, info_, durationSec_,
 //                    startTimeSec_, seekRequestSec_, seekTargetSec_, readerEndedSerial_,
@@ -23,7 +27,10 @@
 //   deliveryMutex_   taken before mutex_ around every state change and held while the
 //                    listener is called, so that listener calls never overtake each other.
 //   own locks        the packet and frame queues and clock_.
-//   atomics          serial_, the decoders' finished serials, the statistics counters.
+//   atomics          serial_, the decoders' finished serials, volume_, audioOutput_, the
+//                    statistics counters.
+// Lock order: deliveryMutex_, then mutex_, then any queue's or the clock's own lock; no
+// thread takes a lock earlier in this order while holding a later one.
 // Calls go downward (player -> queues -> FFmpeg); the threads talk only through the queues,
 // the clock and the fields above. Stream indices and decoders are set by the reader before
 // it starts the other threads and never change after.
