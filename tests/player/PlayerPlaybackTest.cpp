@@ -64,11 +64,11 @@ TEST_F(PlayerPlayback, PlaysAFileToItsEndWithSoundAndPicturesAtTheDisplaySize)
     EXPECT_NEAR(*player->durationSec(), 3.0, 0.2);
 }
 
-TEST_F(PlayerPlayback, DescribesTheStreamForTheInfoPanel)
+TEST_F(PlayerPlayback, DescribesTheStreamForTheInfoPanelAndTheScreen)
 {
     const std::string path = makeAudioVideo("av.mkv");
-    ASSERT_TRUE(playertest::runFfmpeg(
-        directory_.path(), "-i av.mkv -c copy -metadata title=Testing -metadata:s:a:0 language=eng titled.mkv"));
+    ASSERT_TRUE(playertest::runFfmpeg(directory_.path(),
+        "-i av.mkv -c copy -aspect 16:9 -metadata title=Testing -metadata:s:a:0 language=eng titled.mkv"));
     auto player = open((directory_.path() / "titled.mkv").string());
     ASSERT_TRUE(listener_->waitForState(PlayerState::Buffering, kOpenTimeout));
     const auto info = player->info();
@@ -78,6 +78,9 @@ TEST_F(PlayerPlayback, DescribesTheStreamForTheInfoPanel)
     ASSERT_EQ(info->video.size(), 1u);
     EXPECT_NE(info->video[0].description.find("h264"), std::string::npos) << info->video[0].description;
     EXPECT_NE(info->video[0].description.find("160x120"), std::string::npos) << info->video[0].description;
+    EXPECT_EQ(info->video[0].width, 160);
+    EXPECT_EQ(info->video[0].height, 120);
+    EXPECT_NEAR(info->video[0].displayAspectRatio, 16.0 / 9.0, 1e-3) << "wide pixels, not the coded 4:3";
     ASSERT_EQ(info->audio.size(), 1u);
     EXPECT_NE(info->audio[0].description.find("aac"), std::string::npos) << info->audio[0].description;
     EXPECT_EQ(info->audio[0].language, "eng");

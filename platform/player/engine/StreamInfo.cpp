@@ -19,6 +19,19 @@ std::string describe(const AVStream* stream)
     return description;
 }
 
+void describePictures(const AVFormatContext* context, const AVStream* stream, StreamDescription& description)
+{
+    description.width = stream->codecpar->width;
+    description.height = stream->codecpar->height;
+    if (description.width <= 0 || description.height <= 0)
+        return;
+    AVRational pixelAspect
+        = av_guess_sample_aspect_ratio(const_cast<AVFormatContext*>(context), const_cast<AVStream*>(stream), nullptr);
+    if (pixelAspect.num <= 0 || pixelAspect.den <= 0)
+        pixelAspect = {1, 1};
+    description.displayAspectRatio = av_q2d(pixelAspect) * description.width / description.height;
+}
+
 } // namespace
 
 StreamInfo describeStreams(const AVFormatContext* context)
@@ -32,7 +45,10 @@ StreamInfo describeStreams(const AVFormatContext* context)
         const AVDictionaryEntry* language = av_dict_get(stream->metadata, "language", nullptr, 0);
         StreamDescription description{static_cast<int>(i), describe(stream), language ? language->value : ""};
         switch (stream->codecpar->codec_type) {
-        case AVMEDIA_TYPE_VIDEO: info.video.push_back(std::move(description)); break;
+        case AVMEDIA_TYPE_VIDEO:
+            describePictures(context, stream, description);
+            info.video.push_back(std::move(description));
+            break;
         case AVMEDIA_TYPE_AUDIO: info.audio.push_back(std::move(description)); break;
         case AVMEDIA_TYPE_SUBTITLE: info.subtitles.push_back(std::move(description)); break;
         default: break;

@@ -14,6 +14,11 @@ struct StreamDescription {
     int index = 0; // the stream's index in the container
     std::string description; // as FFmpeg describes it: codec, profile, size or rate, ...
     std::string language; // from the stream's metadata; empty when not given
+    // Pictures only: the coded size, and the width over height they are meant to be shown at
+    // (pixels need not be square), for fitting or filling the screen.
+    int width = 0;
+    int height = 0;
+    double displayAspectRatio = 0;
 };
 
 struct StreamInfo {
