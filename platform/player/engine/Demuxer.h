@@ -1,0 +1,52 @@
+// The container of one stream: opening it from a URL and reading its packets, every blocking
+// call bounded by an abort flag and a no-data deadline so that closing never waits for the
+// network.
+#pragma once
+
+#include "player/engine/FFmpeg.h"
+#include "player/engine/Failure.h"
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace player {
+
+// An open or a read that gets no data for this long fails.
+inline constexpr std::chrono::seconds kNoDataTimeoutSec{15};
+// Probing limits: FFmpeg's defaults (5 MB, several seconds of MPEG-TS) delay the first frame.
+inline constexpr int64_t kProbeSizeBytes = 1 << 20;
+inline constexpr int64_t kAnalyzeDurationUsec = 1'000'000;
+// Longest wait between two attempts to take up a dropped HTTP connection.
+inline constexpr int kReconnectDelayMaxSec = 4;
+
+class Demuxer {
+public:
+    Demuxer() = default;
+    ~Demuxer();
+    Demuxer(const Demuxer&) = delete;
+    Demuxer& operator=(const Demuxer&) = delete;
+
+    // Opens the container and reads its stream information.
+    std::optional<Failure> open(const std::string& url);
+    // Next packet: 0, AVERROR_EOF at the end, AVERROR_EXIT when aborted or out of time.
+    int read(AVPacket* packet);
+    bool seek(double seconds);
+    // Any thread: makes the running and every later call return at once.
+    void abort() { aborted_ = true; }
+    bool timedOut() const { return timedOut_; }
+
+    AVFormatContext* context() const { return context_; }
+
+private:
+    static int interrupted(void* self);
+    void armDeadline();
+
+    AVFormatContext* context_ = nullptr;
+    std::atomic<bool> aborted_{false};
+    std::atomic<bool> timedOut_{false};
+    std::atomic<std::chrono::steady_clock::rep> deadline_{0};
+};
+
+} // namespace player

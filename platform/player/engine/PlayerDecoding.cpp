@@ -1,0 +1,252 @@
+// The player's decoding threads and its audio output thread.
+#include "player/engine/AudioFormat.h"
+#include "player/engine/Deinterlacer.h"
+#include "player/engine/Player.h"
+#include "player/engine/Resampler.h"
+#include "player/engine/SubtitleText.h"
+
+extern "C" {
+#include <libavutil/imgutils.h>
+}
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+namespace player {
+namespace {
+
+// How long the output thread waits for audio, and for playback to go on, before looking again.
+constexpr std::chrono::milliseconds kAudioPollMs{5};
+constexpr std::chrono::milliseconds kStatePollMs{20};
+
+void applyVolume(std::vector<std::uint8_t>& samples, double volume)
+{
+    if (volume >= 1.0)
+        return;
+    for (std::size_t i = 0; i + 1 < samples.size(); i += 2) {
+        std::int16_t sample;
+        std::memcpy(&sample, &samples[i], sizeof sample);
+        sample = static_cast<std::int16_t>(std::lround(sample * volume));
+        std::memcpy(&samples[i], &sample, sizeof sample);
+    }
+}
+
+} // namespace
+
+void Player::runVideoDecoder(std::stop_token stop)
+{
+    FramePtr frame(av_frame_alloc());
+    if (!frame) {
+        fail(Failure::AllocateFrame);
+        return;
+    }
+    const AVRational timeBase = videoDecoder_.timeBase();
+    Deinterlacer deinterlacer(timeBase);
+    int serial = 0;
+    double nextPtsSec = NAN;
+    const auto queue = [&](AVFrame* decoded) {
+        double ptsSec = secondsOf(decoded->pts, timeBase);
+        const double durationSec
+            = decoded->pkt_duration > 0 ? secondsOf(decoded->pkt_duration, timeBase) : videoFrameDurationSec_;
+        if (std::isnan(ptsSec))
+            ptsSec = std::isnan(nextPtsSec) ? 0 : nextPtsSec;
+        nextPtsSec = ptsSec + durationSec;
+        {
+            std::lock_guard lock(mutex_);
+            if (ptsSec + durationSec < seekTargetSec_)
+                return;
+        }
+        VideoFrame queued;
+        queued.payload.reset(av_frame_alloc());
+        if (!queued.payload) {
+            fail(Failure::AllocateFrame);
+            return;
+        }
+        av_frame_move_ref(queued.payload.get(), decoded);
+        const AVFrame* picture = queued.payload.get();
+        queued.ptsSec = ptsSec;
+        queued.durationSec = durationSec;
+        queued.bytes = static_cast<std::size_t>(std::max(0,
+            av_image_get_buffer_size(static_cast<AVPixelFormat>(picture->format), picture->width, picture->height, 1)));
+        queued.serial = serial;
+        videoFrames_.push(std::move(queued), stop);
+    };
+    while (auto entry = videoPackets_.pop(stop)) {
+        if (entry->serial != serial) {
+            videoDecoder_.flush();
+            deinterlacer.reset();
+            serial = entry->serial;
+            nextPtsSec = NAN;
+        }
+        if (serial != serial_)
+            continue;
+        if (videoDecoder_.send(entry->packet.get()) < 0 && entry->packet)
+            continue;
+        for (;;) {
+            const int received = videoDecoder_.receive(frame.get());
+            if (received == AVERROR_EOF) {
+                videoFinishedSerial_ = serial;
+                break;
+            }
+            if (received < 0 || stop.stop_requested())
+                break;
+            frame->pts = frame->best_effort_timestamp;
+            if (deinterlacingDisabled_)
+                queue(frame.get());
+            else
+                deinterlacer.filter(frame.get(), queue);
+            av_frame_unref(frame.get());
+            deinterlacedFrames_ = deinterlacer.deinterlacedFrameCount();
+        }
+    }
+}
+
+void Player::runAudioDecoder(std::stop_token stop)
+{
+    FramePtr frame(av_frame_alloc());
+    if (!frame) {
+        fail(Failure::AllocateFrame);
+        return;
+    }
+    const AVRational timeBase = audioDecoder_.timeBase();
+    Resampler resampler;
+    int serial = 0;
+    double nextPtsSec = NAN;
+    while (auto entry = audioPackets_.pop(stop)) {
+        if (entry->serial != serial) {
+            audioDecoder_.flush();
+            serial = entry->serial;
+            nextPtsSec = NAN;
+        }
+        if (serial != serial_)
+            continue;
+        if (audioDecoder_.send(entry->packet.get()) < 0 && entry->packet)
+            continue;
+        for (;;) {
+            const int received = audioDecoder_.receive(frame.get());
+            if (received == AVERROR_EOF) {
+                audioFinishedSerial_ = serial;
+                break;
+            }
+            if (received < 0)
+                break;
+            AudioChunk chunk;
+            if (!resampler.convert(frame.get(), chunk.payload)) {
+                fail(Failure::SetupResampler);
+                return;
+            }
+            double ptsSec = secondsOf(frame->best_effort_timestamp, timeBase);
+            if (std::isnan(ptsSec))
+                ptsSec = std::isnan(nextPtsSec) ? 0 : nextPtsSec;
+            av_frame_unref(frame.get());
+            chunk.ptsSec = ptsSec;
+            chunk.durationSec = static_cast<double>(chunk.payload.size() / kOutputBytesPerFrame) / kOutputSampleRateHz;
+            chunk.bytes = chunk.payload.size();
+            chunk.serial = serial;
+            nextPtsSec = ptsSec + chunk.durationSec;
+            {
+                std::lock_guard lock(mutex_);
+                if (nextPtsSec < seekTargetSec_ || chunk.payload.empty())
+                    continue;
+            }
+            audioFrames_.push(std::move(chunk), stop);
+        }
+    }
+}
+
+void Player::runAudioOutput(std::stop_token stop)
+{
+    const std::stop_callback interruptSink(stop, [this] {
+        if (sink_)
+            sink_->interrupt();
+    });
+    int sinkSerial = serial_;
+    while (!stop.stop_requested()) {
+        {
+            std::unique_lock lock(mutex_);
+            if (state_ != PlayerState::Playing) {
+                lock.unlock();
+                if (sink_)
+                    sink_->cork(true);
+                lock.lock();
+                wake_.wait_for(lock, stop, kStatePollMs, [this] { return state_ == PlayerState::Playing; });
+                continue;
+            }
+        }
+        auto chunk = audioFrames_.tryPop();
+        if (!chunk) {
+            // Audio that ended before the video no longer holds the clock back.
+            if (audioFinishedSerial_ == serial_)
+                clock_.liftLimit();
+            std::unique_lock lock(mutex_);
+            wake_.wait_for(lock, stop, kAudioPollMs, [] { return false; });
+            continue;
+        }
+        if (chunk->serial != serial_)
+            continue;
+        if (!sink_) {
+            // No sound server: the chunk is "heard" when the monotonic clock passes it.
+            const double aheadSec = chunk->ptsSec + chunk->durationSec - clock_.seconds();
+            if (aheadSec > 0) {
+                std::unique_lock lock(mutex_);
+                wake_.wait_for(lock, stop, std::chrono::duration<double>(aheadSec), [] { return false; });
+            }
+            continue;
+        }
+        if (chunk->serial != sinkSerial) {
+            // What the sink holds is from before a seek.
+            sink_->flush();
+            sinkSerial = chunk->serial;
+        }
+        applyVolume(chunk->payload, volume_);
+        {
+            std::lock_guard lock(mutex_);
+            if (chunk->serial == serial_)
+                clock_.setLimit(chunk->ptsSec + chunk->durationSec);
+        }
+        sink_->cork(false);
+        if (!sink_->write(chunk->payload))
+            continue;
+        const double heardSec = chunk->ptsSec + chunk->durationSec - sink_->latencySec();
+        std::lock_guard lock(mutex_);
+        if (chunk->serial == serial_ && state_ == PlayerState::Playing)
+            clock_.set(heardSec);
+    }
+}
+
+void Player::runSubtitleDecoder(std::stop_token stop)
+{
+    AVCodecContext* codec = subtitleDecoder_.context();
+    const AVRational timeBase = subtitleDecoder_.timeBase();
+    int serial = 0;
+    while (auto entry = subtitlePackets_.pop(stop)) {
+        if (entry->serial != serial) {
+            subtitleDecoder_.flush();
+            serial = entry->serial;
+        }
+        if (!entry->packet || serial != serial_)
+            continue;
+        AVSubtitle decoded{};
+        int gotSubtitle = 0;
+        if (avcodec_decode_subtitle2(codec, &decoded, &gotSubtitle, entry->packet.get()) < 0 || !gotSubtitle)
+            continue;
+        const double baseSec = decoded.pts != AV_NOPTS_VALUE ? secondsOf(decoded.pts, AV_TIME_BASE_Q)
+                                                             : secondsOf(entry->packet->pts, timeBase);
+        Subtitle subtitle{textOf(decoded), 0, 0};
+        subtitle.showSec = baseSec + decoded.start_display_time / 1000.0;
+        subtitle.hideSec = decoded.end_display_time > decoded.start_display_time
+            ? baseSec + decoded.end_display_time / 1000.0
+            : subtitle.showSec + std::max(0.0, secondsOf(entry->packet->duration, timeBase));
+        avsubtitle_free(&decoded);
+        if (subtitle.text.empty() || std::isnan(subtitle.showSec))
+            continue;
+        std::unique_lock lock(mutex_);
+        if (!wake_.wait(lock, stop, [this] { return subtitles_.size() < kSubtitleQueueCount; }))
+            return;
+        if (subtitlesEnabled_ && serial == serial_)
+            subtitles_.push_back({std::move(subtitle), serial});
+    }
+}
+
+} // namespace player
