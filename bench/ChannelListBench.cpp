@@ -58,13 +58,11 @@ movara::Text textMember(const rapidjson::Value& object, const char* name)
     return std::string(member->value.GetString(), member->value.GetStringLength());
 }
 
-// The reference: RapidJSON's DOM, then the same records built from it.
-std::shared_ptr<movara::ChannelList> referenceChannels(const std::string& bytes)
+// The records of a parsed array, built as the reference builds them.
+std::shared_ptr<movara::ChannelList> recordsOf(const rapidjson::Document& document)
 {
-    rapidjson::Document document;
-    document.Parse(bytes.data(), bytes.size());
     auto channels = std::make_shared<movara::ChannelList>();
-    if (document.HasParseError() || !document.IsArray())
+    if (!document.IsArray())
         return channels;
     channels->reserve(document.Size());
     for (const auto& element : document.GetArray()) {
@@ -77,6 +75,16 @@ std::shared_ptr<movara::ChannelList> referenceChannels(const std::string& bytes)
         channels->push_back(std::move(channel));
     }
     return channels;
+}
+
+// The reference: RapidJSON's DOM, then the same records built from it.
+std::shared_ptr<movara::ChannelList> referenceChannels(const std::string& bytes)
+{
+    rapidjson::Document document;
+    document.Parse(bytes.data(), bytes.size());
+    if (document.HasParseError())
+        return std::make_shared<movara::ChannelList>();
+    return recordsOf(document);
 }
 
 testsupport::LoopbackServer& server()
@@ -142,20 +150,7 @@ void BM_RecordsOnly(benchmark::State& state)
         document.Parse(body().data(), body().size());
         return document;
     }();
-    run(state, [&] {
-        auto channels = std::make_shared<movara::ChannelList>();
-        channels->reserve(parsed.Size());
-        for (const auto& element : parsed.GetArray()) {
-            auto channel = std::make_shared<movara::Channel>();
-            channel->setChannelId(textMember(element, "id"));
-            channel->setChannelName(textMember(element, "channelName"));
-            channel->setChannelHomepage(textMember(element, "channelHomepage"));
-            channel->setChannelLogo(textMember(element, "channelLogo"));
-            channel->setChannelUrl(textMember(element, "channelUrl"));
-            channels->push_back(std::move(channel));
-        }
-        return channels;
-    });
+    run(state, [&] { return recordsOf(parsed); });
 }
 
 BENCHMARK(BM_Ours_FromMemory)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -120,12 +120,8 @@ void TabBarController::setViewControllers(std::vector<std::shared_ptr<ViewContro
 {
     const bool shown = isViewShown();
     ViewController* previous = selectedViewController();
-    if (previous && shown)
-        previous->sendViewWillDisappear(false);
-    if (previous && previous->isViewLoaded())
-        previous->view()->removeFromSuperview();
-    if (previous && shown)
-        previous->sendViewDidDisappear(false);
+    if (previous)
+        previous->takeViewOff(shown);
     for (const std::shared_ptr<ViewController>& tab : tabs_) {
         tab->tabBarItem()->setChangeHandler(nullptr);
         tab->setParentViewController(nullptr);

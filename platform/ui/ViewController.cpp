@@ -95,6 +95,16 @@ void ViewController::loadView()
     loadInterfaceFile(nibName_, bundle_ ? *bundle_ : foundation::Bundle::main(), *this);
 }
 
+void ViewController::takeViewOff(bool shown)
+{
+    if (shown)
+        sendViewWillDisappear(false);
+    if (isViewLoaded())
+        view()->removeFromSuperview();
+    if (shown)
+        sendViewDidDisappear(false);
+}
+
 void ViewController::sendViewWillAppear(bool animated)
 {
     view();

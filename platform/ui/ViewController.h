@@ -68,6 +68,9 @@ public:
     void sendViewDidAppear(bool animated);
     void sendViewWillDisappear(bool animated);
     void sendViewDidDisappear(bool animated);
+    // Takes the view off its superview, between the two disappear calls when it was shown
+    // (windows and tab bars replacing the screen they show).
+    void takeViewOff(bool shown);
 
 protected:
     // Makes the view: from the interface file, or a plain view. Containers build their own.

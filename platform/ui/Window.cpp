@@ -19,12 +19,8 @@ void Window::setRootViewController(std::shared_ptr<ViewController> controller)
         return;
     const bool shown = isVisible();
     std::shared_ptr<ViewController> previous = std::move(rootViewController_);
-    if (previous && shown)
-        previous->sendViewWillDisappear(false);
-    if (previous && previous->isViewLoaded())
-        previous->view()->removeFromSuperview();
-    if (previous && shown)
-        previous->sendViewDidDisappear(false);
+    if (previous)
+        previous->takeViewOff(shown);
     rootViewController_ = std::move(controller);
     if (rootViewController_ && shown) {
         rootViewController_->sendViewWillAppear(false);
