@@ -46,14 +46,7 @@ std::optional<std::filesystem::path> Bundle::pathForResource(std::string_view na
 }
 
 ScopedMainBundle::ScopedMainBundle(Bundle bundle)
-    : previous_(mainBundle())
-{
-    mainBundle() = std::move(bundle);
-}
-
-ScopedMainBundle::~ScopedMainBundle()
-{
-    mainBundle() = std::move(previous_);
-}
+    : ScopedReplacement(mainBundle(), std::move(bundle))
+{ }
 
 } // namespace foundation

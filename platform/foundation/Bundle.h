@@ -2,6 +2,8 @@
 // (<prefix>/share/movara-tv for <prefix>/bin/movara-tv), or any directory a test names.
 #pragma once
 
+#include "ScopedReplacement.h"
+
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -25,15 +27,9 @@ private:
 };
 
 // Makes another bundle the main one for its own lifetime (tests).
-class ScopedMainBundle {
+class ScopedMainBundle : public ScopedReplacement<Bundle> {
 public:
     explicit ScopedMainBundle(Bundle bundle);
-    ~ScopedMainBundle();
-    ScopedMainBundle(const ScopedMainBundle&) = delete;
-    ScopedMainBundle& operator=(const ScopedMainBundle&) = delete;
-
-private:
-    Bundle previous_;
 };
 
 } // namespace foundation

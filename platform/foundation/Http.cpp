@@ -58,15 +58,8 @@ const HttpOptions& HttpOptions::current()
 }
 
 ScopedHttpOptions::ScopedHttpOptions(HttpOptions replacement)
-    : previous_(options())
-{
-    options() = std::move(replacement);
-}
-
-ScopedHttpOptions::~ScopedHttpOptions()
-{
-    options() = std::move(previous_);
-}
+    : ScopedReplacement(options(), std::move(replacement))
+{ }
 
 std::optional<std::string> httpGet(std::string_view url)
 {

@@ -2,6 +2,8 @@
 // the request gets no answer at all.
 #pragma once
 
+#include "ScopedReplacement.h"
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -26,15 +28,9 @@ struct HttpOptions {
 };
 
 // Puts other options in force for its own lifetime (tests), and restores the earlier ones.
-class ScopedHttpOptions {
+class ScopedHttpOptions : public ScopedReplacement<HttpOptions> {
 public:
     explicit ScopedHttpOptions(HttpOptions options);
-    ~ScopedHttpOptions();
-    ScopedHttpOptions(const ScopedHttpOptions&) = delete;
-    ScopedHttpOptions& operator=(const ScopedHttpOptions&) = delete;
-
-private:
-    HttpOptions previous_;
 };
 
 // Sends one GET with no headers beyond curl's own and blocks until it ends. Gives the body

@@ -30,14 +30,7 @@ NetworkStatusSource& currentNetworkStatusSource()
 }
 
 ScopedNetworkStatusSource::ScopedNetworkStatusSource(NetworkStatusSource& source)
-    : previous_(sourceInForce())
-{
-    sourceInForce() = &source;
-}
-
-ScopedNetworkStatusSource::~ScopedNetworkStatusSource()
-{
-    sourceInForce() = previous_;
-}
+    : ScopedReplacement(sourceInForce(), &source)
+{ }
 
 } // namespace reachability

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "NetworkStatus.h"
+#include "foundation/ScopedReplacement.h"
 
 #include <memory>
 
@@ -20,15 +21,9 @@ public:
 NetworkStatusSource& currentNetworkStatusSource();
 
 // Puts another status source in force for its own lifetime (tests).
-class ScopedNetworkStatusSource {
+class ScopedNetworkStatusSource : public foundation::ScopedReplacement<NetworkStatusSource*> {
 public:
     explicit ScopedNetworkStatusSource(NetworkStatusSource& source);
-    ~ScopedNetworkStatusSource();
-    ScopedNetworkStatusSource(const ScopedNetworkStatusSource&) = delete;
-    ScopedNetworkStatusSource& operator=(const ScopedNetworkStatusSource&) = delete;
-
-private:
-    NetworkStatusSource* previous_;
 };
 
 } // namespace reachability

@@ -25,14 +25,7 @@ UrlOpener& currentUrlOpener()
 }
 
 ScopedUrlOpener::ScopedUrlOpener(UrlOpener& opener)
-    : previous_(openerInForce())
-{
-    openerInForce() = &opener;
-}
-
-ScopedUrlOpener::~ScopedUrlOpener()
-{
-    openerInForce() = previous_;
-}
+    : ScopedReplacement(openerInForce(), &opener)
+{ }
 
 } // namespace ui

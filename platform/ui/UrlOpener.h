@@ -2,6 +2,8 @@
 // reaches it as a shared instance that a test can replace for its scope.
 #pragma once
 
+#include "foundation/ScopedReplacement.h"
+
 #include <QUrl>
 
 namespace ui {
@@ -22,15 +24,9 @@ public:
 UrlOpener& currentUrlOpener();
 
 // Puts another opener in force for its own lifetime (tests).
-class ScopedUrlOpener {
+class ScopedUrlOpener : public foundation::ScopedReplacement<UrlOpener*> {
 public:
     explicit ScopedUrlOpener(UrlOpener& opener);
-    ~ScopedUrlOpener();
-    ScopedUrlOpener(const ScopedUrlOpener&) = delete;
-    ScopedUrlOpener& operator=(const ScopedUrlOpener&) = delete;
-
-private:
-    UrlOpener* previous_;
 };
 
 } // namespace ui

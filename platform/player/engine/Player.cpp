@@ -103,32 +103,32 @@ void Player::seekBy(double deltaSec)
 
 void Player::play()
 {
-    std::lock_guard delivery(deliveryMutex_);
-    std::unique_lock lock(mutex_);
-    userPaused_ = false;
-    if (state_ != PlayerState::Paused)
-        return;
-    state_ = PlayerState::Playing;
-    clock_.resume();
-    wake_.notify_all();
-    lock.unlock();
-    if (listener_)
-        listener_->stateChanged(PlayerState::Playing, {});
+    setUserPaused(false);
 }
 
 void Player::pause()
 {
+    setUserPaused(true);
+}
+
+void Player::setUserPaused(bool paused)
+{
+    const PlayerState from = paused ? PlayerState::Playing : PlayerState::Paused;
+    const PlayerState to = paused ? PlayerState::Paused : PlayerState::Playing;
     std::lock_guard delivery(deliveryMutex_);
     std::unique_lock lock(mutex_);
-    userPaused_ = true;
-    if (state_ != PlayerState::Playing)
+    userPaused_ = paused;
+    if (state_ != from)
         return;
-    state_ = PlayerState::Paused;
-    clock_.pause();
+    state_ = to;
+    if (paused)
+        clock_.pause();
+    else
+        clock_.resume();
     wake_.notify_all();
     lock.unlock();
     if (listener_)
-        listener_->stateChanged(PlayerState::Paused, {});
+        listener_->stateChanged(to, {});
 }
 
 void Player::setVolume(double volume)

@@ -154,6 +154,9 @@ private:
     void performSeek(double targetSec);
     void routePacket(PacketPtr packet);
     void endOfStream();
+    // Play and pause: the user's choice is kept, and the state follows it unless the player
+    // is opening or buffering.
+    void setUserPaused(bool paused);
 
     void runVideoDecoder(std::stop_token stop);
     void runAudioDecoder(std::stop_token stop);

@@ -32,6 +32,41 @@ void applyVolume(std::vector<std::uint8_t>& samples, double volume)
     }
 }
 
+// Feeds one stream's packets to its decoder and hands each decoded frame to `handle`, which
+// answers false to end the thread. A new serial (a seek) flushes the decoder and is told to
+// `restart`; packets of a serial that is no longer current are dropped. Marks the serial
+// finished when the decoder has given its last frame.
+template <typename Restart, typename Handle>
+void decodeStream(PacketQueue& packets, Decoder& decoder, const std::atomic<int>& currentSerial,
+    std::atomic<int>& finishedSerial, AVFrame* frame, std::stop_token stop, Restart restart, Handle handle)
+{
+    int serial = 0;
+    while (auto entry = packets.pop(stop)) {
+        if (entry->serial != serial) {
+            decoder.flush();
+            serial = entry->serial;
+            restart(serial);
+        }
+        if (serial != currentSerial)
+            continue;
+        if (decoder.send(entry->packet.get()) < 0 && entry->packet)
+            continue;
+        for (;;) {
+            const int received = decoder.receive(frame);
+            if (received == AVERROR_EOF) {
+                finishedSerial = serial;
+                break;
+            }
+            if (received < 0 || stop.stop_requested())
+                break;
+            const bool goOn = handle(frame);
+            av_frame_unref(frame);
+            if (!goOn)
+                return;
+        }
+    }
+}
+
 } // namespace
 
 void Player::runVideoDecoder(std::stop_token stop)
@@ -72,34 +107,21 @@ void Player::runVideoDecoder(std::stop_token stop)
         queued.serial = serial;
         videoFrames_.push(std::move(queued), stop);
     };
-    while (auto entry = videoPackets_.pop(stop)) {
-        if (entry->serial != serial) {
-            videoDecoder_.flush();
-            deinterlacer.reset();
-            serial = entry->serial;
-            nextPtsSec = NAN;
-        }
-        if (serial != serial_)
-            continue;
-        if (videoDecoder_.send(entry->packet.get()) < 0 && entry->packet)
-            continue;
-        for (;;) {
-            const int received = videoDecoder_.receive(frame.get());
-            if (received == AVERROR_EOF) {
-                videoFinishedSerial_ = serial;
-                break;
-            }
-            if (received < 0 || stop.stop_requested())
-                break;
-            frame->pts = frame->best_effort_timestamp;
+    const auto restart = [&](int newSerial) {
+        deinterlacer.reset();
+        serial = newSerial;
+        nextPtsSec = NAN;
+    };
+    decodeStream(
+        videoPackets_, videoDecoder_, serial_, videoFinishedSerial_, frame.get(), stop, restart, [&](AVFrame* decoded) {
+            decoded->pts = decoded->best_effort_timestamp;
             if (deinterlacingDisabled_)
-                queue(frame.get());
+                queue(decoded);
             else
-                deinterlacer.filter(frame.get(), queue);
-            av_frame_unref(frame.get());
+                deinterlacer.filter(decoded, queue);
             deinterlacedFrames_ = deinterlacer.deinterlacedFrameCount();
-        }
-    }
+            return true;
+        });
 }
 
 void Player::runAudioDecoder(std::stop_token stop)
@@ -113,33 +135,20 @@ void Player::runAudioDecoder(std::stop_token stop)
     Resampler resampler;
     int serial = 0;
     double nextPtsSec = NAN;
-    while (auto entry = audioPackets_.pop(stop)) {
-        if (entry->serial != serial) {
-            audioDecoder_.flush();
-            serial = entry->serial;
-            nextPtsSec = NAN;
-        }
-        if (serial != serial_)
-            continue;
-        if (audioDecoder_.send(entry->packet.get()) < 0 && entry->packet)
-            continue;
-        for (;;) {
-            const int received = audioDecoder_.receive(frame.get());
-            if (received == AVERROR_EOF) {
-                audioFinishedSerial_ = serial;
-                break;
-            }
-            if (received < 0)
-                break;
+    const auto restart = [&](int newSerial) {
+        serial = newSerial;
+        nextPtsSec = NAN;
+    };
+    decodeStream(
+        audioPackets_, audioDecoder_, serial_, audioFinishedSerial_, frame.get(), stop, restart, [&](AVFrame* decoded) {
             AudioChunk chunk;
-            if (!resampler.convert(frame.get(), chunk.payload)) {
+            if (!resampler.convert(decoded, chunk.payload)) {
                 fail(Failure::SetupResampler);
-                return;
+                return false;
             }
-            double ptsSec = secondsOf(frame->best_effort_timestamp, timeBase);
+            double ptsSec = secondsOf(decoded->best_effort_timestamp, timeBase);
             if (std::isnan(ptsSec))
                 ptsSec = std::isnan(nextPtsSec) ? 0 : nextPtsSec;
-            av_frame_unref(frame.get());
             chunk.ptsSec = ptsSec;
             chunk.durationSec = static_cast<double>(chunk.payload.size() / kOutputBytesPerFrame) / kOutputSampleRateHz;
             chunk.bytes = chunk.payload.size();
@@ -148,11 +157,11 @@ void Player::runAudioDecoder(std::stop_token stop)
             {
                 std::lock_guard lock(mutex_);
                 if (nextPtsSec < seekTargetSec_ || chunk.payload.empty())
-                    continue;
+                    return true;
             }
             audioFrames_.push(std::move(chunk), stop);
-        }
-    }
+            return true;
+        });
 }
 
 void Player::runAudioOutput(std::stop_token stop)
