@@ -4,6 +4,7 @@
 #include "player/engine/Player.h"
 #include "player/engine/Resampler.h"
 #include "player/engine/SubtitleText.h"
+#include "player/engine/Volume.h"
 
 extern "C" {
 #include <libavutil/imgutils.h>
@@ -11,7 +12,6 @@ extern "C" {
 
 #include <chrono>
 #include <cmath>
-#include <cstring>
 
 namespace player {
 namespace {
@@ -19,18 +19,6 @@ namespace {
 // How long the output thread waits for audio, and for playback to go on, before looking again.
 constexpr std::chrono::milliseconds kAudioPollMs{5};
 constexpr std::chrono::milliseconds kStatePollMs{20};
-
-void applyVolume(std::vector<std::uint8_t>& samples, double volume)
-{
-    if (volume >= 1.0)
-        return;
-    for (std::size_t i = 0; i + 1 < samples.size(); i += 2) {
-        std::int16_t sample;
-        std::memcpy(&sample, &samples[i], sizeof sample);
-        sample = static_cast<std::int16_t>(std::lround(sample * volume));
-        std::memcpy(&samples[i], &sample, sizeof sample);
-    }
-}
 
 // Feeds one stream's packets to its decoder and hands each decoded frame to `handle`, which
 // answers false to end the thread. A new serial (a seek) flushes the decoder and is told to
