@@ -44,28 +44,80 @@ void Application::connectStateChanges()
         return;
     stateChangesConnected_ = true;
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, qApp, [this](Qt::ApplicationState state) {
-        if (!delegate_)
-            return;
         if (state == Qt::ApplicationActive) {
             if (inBackground_)
-                delegate_->applicationWillEnterForeground(*this);
+                post(ApplicationNotification::WillEnterForeground);
             inBackground_ = false;
             active_ = true;
-            delegate_->applicationDidBecomeActive(*this);
+            post(ApplicationNotification::DidBecomeActive);
             return;
         }
         if (active_)
-            delegate_->applicationWillResignActive(*this);
+            post(ApplicationNotification::WillResignActive);
         active_ = false;
         if ((state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended) && !inBackground_) {
             inBackground_ = true;
-            delegate_->applicationDidEnterBackground(*this);
+            post(ApplicationNotification::DidEnterBackground);
         }
     });
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [this] {
-        if (delegate_)
-            delegate_->applicationWillTerminate(*this);
-    });
+    QObject::connect(
+        qApp, &QCoreApplication::aboutToQuit, qApp, [this] { post(ApplicationNotification::WillTerminate); });
+}
+
+Application::Observation Application::observe(Observer observer)
+{
+    const std::uint64_t id = nextObserverId_++;
+    observers_.emplace_back(id, std::move(observer));
+    return Observation(id);
+}
+
+void Application::post(ApplicationNotification notification)
+{
+    if (delegate_) {
+        switch (notification) {
+        case ApplicationNotification::WillResignActive: delegate_->applicationWillResignActive(*this); break;
+        case ApplicationNotification::DidEnterBackground: delegate_->applicationDidEnterBackground(*this); break;
+        case ApplicationNotification::WillEnterForeground: delegate_->applicationWillEnterForeground(*this); break;
+        case ApplicationNotification::DidBecomeActive: delegate_->applicationDidBecomeActive(*this); break;
+        case ApplicationNotification::WillTerminate: delegate_->applicationWillTerminate(*this); break;
+        }
+    }
+    // An observer may end its own or another's observation while it is told: each one still
+    // registered when its turn comes hears it.
+    std::vector<std::uint64_t> ids;
+    for (const auto& entry : observers_)
+        ids.push_back(entry.first);
+    for (const std::uint64_t id : ids) {
+        const auto found
+            = std::find_if(observers_.begin(), observers_.end(), [id](const auto& entry) { return entry.first == id; });
+        if (found != observers_.end()) {
+            const Observer observer = found->second;
+            observer(notification);
+        }
+    }
+}
+
+Application::Observation::Observation(Observation&& other) noexcept
+    : id_(std::exchange(other.id_, 0))
+{ }
+
+Application::Observation& Application::Observation::operator=(Observation&& other) noexcept
+{
+    if (this != &other) {
+        Observation ended(std::move(*this));
+        id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
+}
+
+Application::Observation::~Observation()
+{
+    if (id_ == 0)
+        return;
+    auto& observers = Application::sharedApplication().observers_;
+    observers.erase(
+        std::remove_if(observers.begin(), observers.end(), [this](const auto& entry) { return entry.first == id_; }),
+        observers.end());
 }
 
 bool Application::isIdleTimerDisabled() const

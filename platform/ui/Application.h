@@ -5,8 +5,11 @@
 #include <QUrl>
 #include <QVariantMap>
 
+#include <cstdint>
+
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -28,8 +31,35 @@ public:
     virtual void applicationWillTerminate(Application&) { }
 };
 
+// The changes of the application's state that others than the delegate can hear of.
+enum class ApplicationNotification {
+    WillResignActive,
+    DidEnterBackground,
+    WillEnterForeground,
+    DidBecomeActive,
+    WillTerminate
+};
+
 class Application {
 public:
+    using Observer = std::function<void(ApplicationNotification)>;
+
+    // Keeps an observer registered for its own lifetime.
+    class Observation {
+    public:
+        Observation() = default;
+        Observation(Observation&& other) noexcept;
+        Observation& operator=(Observation&& other) noexcept;
+        ~Observation();
+
+    private:
+        friend class Application;
+        explicit Observation(std::uint64_t id)
+            : id_(id)
+        { }
+        std::uint64_t id_ = 0;
+    };
+
     static Application& sharedApplication();
     ~Application();
 
@@ -40,6 +70,14 @@ public:
     // the loop has started, then of every change of the application's state; the desktop's
     // low-memory warnings reach didReceiveMemoryWarning. Returns the loop's result.
     int run();
+
+    // The observer hears of each change of state, after the delegate, until the returned
+    // observation ends.
+    [[nodiscard]] Observation observe(Observer observer);
+
+    // Tells the delegate, then every observer, of the change. The desktop's own events post
+    // these while the main loop runs; tests post them directly.
+    void post(ApplicationNotification notification);
 
     // While disabled the desktop neither blanks nor locks the screen.
     bool isIdleTimerDisabled() const;
@@ -63,6 +101,8 @@ private:
     std::shared_ptr<ApplicationDelegate> delegate_;
     std::unique_ptr<ScreenSaverInhibitor> inhibitor_;
     std::vector<ViewController*> viewControllers_;
+    std::vector<std::pair<std::uint64_t, Observer>> observers_;
+    std::uint64_t nextObserverId_ = 1;
     bool stateChangesConnected_ = false;
     bool active_ = false;
     bool inBackground_ = false;

@@ -1,7 +1,10 @@
 #include "support/RecordingUrlOpener.h"
 
 #include <ui/Application.h>
+
+#include <optional>
 #include <ui/LowMemoryMonitor.h>
+#include <vector>
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -173,6 +176,45 @@ TEST(ApplicationTest, RunTellsTheDelegateOfTheLaunchOnceTheLoopRuns)
     EXPECT_EQ(delegate->launchedWith, &application);
     EXPECT_TRUE(delegate->optionsWereEmpty);
     application.setDelegate(nullptr);
+}
+
+// A delegate that records which changes of state it heard of, in order.
+class RecordingDelegate : public ui::ApplicationDelegate {
+public:
+    explicit RecordingDelegate(std::vector<QString>& heard)
+        : heard_(heard)
+    { }
+    bool applicationDidFinishLaunchingWithOptions(Application&, const QVariantMap&) override { return true; }
+    void applicationWillResignActive(Application&) override { heard_.push_back(QStringLiteral("delegate resign")); }
+    void applicationDidBecomeActive(Application&) override { heard_.push_back(QStringLiteral("delegate active")); }
+
+private:
+    std::vector<QString>& heard_;
+};
+
+TEST(ApplicationTest, ObserversHearEachChangeAfterTheDelegateUntilTheirObservationEnds)
+{
+    using ui::ApplicationNotification;
+    std::vector<QString> heard;
+    Application& application = Application::sharedApplication();
+    application.setDelegate(std::make_shared<RecordingDelegate>(heard));
+    std::optional<Application::Observation> second;
+    {
+        const Application::Observation first = application.observe([&](ApplicationNotification n) {
+            heard.push_back(QStringLiteral("first %1").arg(static_cast<int>(n)));
+            // Ending another observation while being told: that one is not told any more.
+            second.reset();
+        });
+        second = application.observe(
+            [&](ApplicationNotification n) { heard.push_back(QStringLiteral("second %1").arg(static_cast<int>(n))); });
+        application.post(ApplicationNotification::WillResignActive);
+        application.post(ApplicationNotification::DidBecomeActive);
+    }
+    application.post(ApplicationNotification::WillTerminate);
+    application.setDelegate(nullptr);
+    const std::vector<QString> expected{QStringLiteral("delegate resign"), QStringLiteral("first 0"),
+        QStringLiteral("delegate active"), QStringLiteral("first 3")};
+    EXPECT_EQ(heard, expected);
 }
 
 } // namespace
