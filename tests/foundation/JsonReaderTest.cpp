@@ -1,5 +1,7 @@
 #include "foundation/JsonReader.h"
 
+#include <support/CaseNames.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(TopLevel, JsonAcceptance,
         Case{"lone low surrogate escape", "[\"\\udcfa\"]", false}, Case{"escaped nul", "[\"a\\u0000b\"]", true},
         Case{"escaped backslash before u is no escape", "[\"\\\\udcfa\"]", true},
         Case{"low surrogate escape not right after its high half", "[\"\\ud83d\", \"\\udcfa\"]", false},
-        Case{"low surrogate after an escaped backslash", "[\"\\\\\\udcfa\"]", false}));
+        Case{"low surrogate after an escaped backslash", "[\"\\\\\\udcfa\"]", false}),
+    support::NameByWhat());
 
 INSTANTIATE_TEST_SUITE_P(Depth, JsonAcceptance,
     testing::Values(Case{"32 arrays", nested(32), true}, Case{"33 arrays", nested(33), false},
@@ -69,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Depth, JsonAcceptance,
                 return text;
             }(),
             true},
-        Case{"far too deep", nested(100000), false}));
+        Case{"far too deep", nested(100000), false}),
+    support::NameByWhat());
 
 INSTANTIATE_TEST_SUITE_P(Numbers, JsonAcceptance,
     testing::Values(Case{"38 digits", "[" + std::string(38, '9') + "]", true},
@@ -81,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Numbers, JsonAcceptance,
         Case{"fraction digits count in, -129", "[0.5e-128]", false},
         Case{"fraction digits bring it back in range", "[1.5e128]", true},
         Case{"huge exponent", "[1e99999999999999999999]", false}, Case{"negative", "[-0.25]", true},
-        Case{"leading zero", "[01]", false}, Case{"plus sign", "[+1]", false}, Case{"bare point", "[1.]", false}));
+        Case{"leading zero", "[01]", false}, Case{"plus sign", "[+1]", false}, Case{"bare point", "[1.]", false}),
+    support::NameByWhat());
 
 TEST(JsonTree, GivesTheValuesOfAnAcceptedText)
 {

@@ -1,5 +1,7 @@
 #include "foundation/Utf8.h"
 
+#include <support/CaseNames.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,6 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Utf8Decoding,
         Case{"low surrogate", "\xED\xBF\xBF", false}, Case{"past U+10FFFF", "\xF4\x90\x80\x80", false},
         Case{"lead F5", "\xF5\x80\x80\x80", false}, Case{"truncated at end", "abc\xE2\x82", false},
         Case{"truncated before ascii", "\xE2\x82z", false}, Case{"truncated in the fast path", "\xC3zzzzzzzzzz", false},
-        Case{"byte FF", "\xFF", false}));
+        Case{"byte FF", "\xFF", false}),
+    support::NameByWhat());
 
 } // namespace
