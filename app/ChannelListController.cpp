@@ -1,8 +1,8 @@
-#include "ChannelListController.h"
+#include <app/ChannelListController.h>
 
-#include "Connectivity.h"
-#include "StandardAlert.h"
-#include "StorePage.h"
+#include <app/Connectivity.h>
+#include <app/StandardAlert.h>
+#include <app/StorePage.h>
 
 #include <ui/Application.h>
 #include <ui/Image.h>

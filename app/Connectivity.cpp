@@ -1,4 +1,4 @@
-#include "Connectivity.h"
+#include <app/Connectivity.h>
 
 #include <reachability/Reachability.h>
 

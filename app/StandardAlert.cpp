@@ -1,4 +1,4 @@
-#include "StandardAlert.h"
+#include <app/StandardAlert.h>
 
 #include <ui/AlertView.h>
 

@@ -1,4 +1,4 @@
-#include "StorePage.h"
+#include <app/StorePage.h>
 
 #include <movara/BuildSettings.h>
 

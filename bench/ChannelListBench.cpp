@@ -2,10 +2,10 @@
 // memory and over loopback HTTP, against RapidJSON's own DOM parse of the same bytes
 // followed by the same record building. Prints MB/s, the ratios, and the peak memory of
 // each path as a multiple of the body size.
-#include "catalogue/ChannelListProvider.h"
-#include "foundation/Http.h"
-#include "movara/BuildSettings.h"
-#include "support/LoopbackServer.h"
+#include <catalogue/ChannelListProvider.h>
+#include <foundation/Http.h>
+#include <movara/BuildSettings.h>
+#include <support/LoopbackServer.h>
 
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>

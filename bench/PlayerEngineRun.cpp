@@ -1,7 +1,7 @@
 // Plays one stream URL with the channel list's launch parameters, converting every picture to
 // 1280x720 and the sound into the sound server, and prints how long the first picture took
 // and what was shown. With --first-frame it stops at the first picture.
-#include "player/engine/Player.h"
+#include <player/engine/Player.h>
 
 #include <chrono>
 #include <condition_variable>

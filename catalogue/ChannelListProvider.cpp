@@ -1,9 +1,9 @@
-#include "ChannelListProvider.h"
+#include <catalogue/ChannelListProvider.h>
 
-#include "foundation/Exception.h"
-#include "foundation/Http.h"
-#include "foundation/JsonReader.h"
-#include "movara/BuildSettings.h"
+#include <foundation/Exception.h>
+#include <foundation/Http.h>
+#include <foundation/JsonReader.h>
+#include <movara/BuildSettings.h>
 
 #include <array>
 #include <string_view>

@@ -2,7 +2,7 @@
 // into a new list of Channel records.
 #pragma once
 
-#include "Channel.h"
+#include <catalogue/Channel.h>
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
-#include "OfflineChannelList.h"
+#include <catalogue/OfflineChannelList.h>
 
-#include "foundation/Bundle.h"
-#include "foundation/PropertyList.h"
+#include <foundation/Bundle.h>
+#include <foundation/PropertyList.h>
 
 #include <string>
 #include <vector>

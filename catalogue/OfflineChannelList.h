@@ -2,7 +2,7 @@
 // bundle: "ChannelList" (names) and "ChannelUrl" (stream URLs).
 #pragma once
 
-#include "Channel.h"
+#include <catalogue/Channel.h>
 
 #include <memory>
 

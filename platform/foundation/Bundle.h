@@ -2,7 +2,7 @@
 // (<prefix>/share/movara-tv for <prefix>/bin/movara-tv), or any directory a test names.
 #pragma once
 
-#include "ScopedReplacement.h"
+#include <foundation/ScopedReplacement.h>
 
 #include <filesystem>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "Http.h"
+#include <foundation/Http.h>
 
 #include <curl/curl.h>
 

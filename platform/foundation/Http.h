@@ -2,7 +2,7 @@
 // the request gets no answer at all.
 #pragma once
 
-#include "ScopedReplacement.h"
+#include <foundation/ScopedReplacement.h>
 
 #include <chrono>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "JsonReader.h"
+#include <foundation/JsonReader.h>
 
-#include "Utf8.h"
+#include <foundation/Utf8.h>
 
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>

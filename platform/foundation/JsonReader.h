@@ -9,7 +9,7 @@
 // invalid UTF-8) is refused, which gives no value and raises nothing.
 #pragma once
 
-#include "JsonValue.h"
+#include <foundation/JsonValue.h>
 
 #include <cstddef>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "KernelNetworkStatus.h"
+#include <reachability/KernelNetworkStatus.h>
 
 #include <charconv>
 #include <fstream>

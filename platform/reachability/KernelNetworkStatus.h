@@ -3,7 +3,7 @@
 // and any other link with a carrier as Wi-Fi; whatever cannot be read counts as not reachable.
 #pragma once
 
-#include "NetworkStatus.h"
+#include <reachability/NetworkStatus.h>
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
-#include "Reachability.h"
+#include <reachability/Reachability.h>
 
-#include "KernelNetworkStatus.h"
+#include <reachability/KernelNetworkStatus.h>
 
 namespace reachability {
 namespace {

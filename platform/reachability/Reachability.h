@@ -2,8 +2,8 @@
 // from the current network status source at each call.
 #pragma once
 
-#include "NetworkStatus.h"
-#include "foundation/ScopedReplacement.h"
+#include <foundation/ScopedReplacement.h>
+#include <reachability/NetworkStatus.h>
 
 #include <memory>
 

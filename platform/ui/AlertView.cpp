@@ -1,6 +1,6 @@
-#include "AlertView.h"
+#include <ui/AlertView.h>
 
-#include "Appearance.h"
+#include <ui/Appearance.h>
 
 #include <QApplication>
 #include <QDialog>

@@ -1,10 +1,10 @@
-#include "Application.h"
+#include <ui/Application.h>
 
-#include "Appearance.h"
-#include "LowMemoryMonitor.h"
-#include "ScreenSaverInhibitor.h"
-#include "UrlOpener.h"
-#include "ViewController.h"
+#include <ui/Appearance.h>
+#include <ui/LowMemoryMonitor.h>
+#include <ui/ScreenSaverInhibitor.h>
+#include <ui/UrlOpener.h>
+#include <ui/ViewController.h>
 
 #include <QApplication>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "FillingContainer.h"
+#include <ui/FillingContainer.h>
 
 #include <QChildEvent>
 

@@ -1,8 +1,8 @@
-#include "InterfaceFile.h"
+#include <ui/InterfaceFile.h>
 
-#include "TableView.h"
-#include "View.h"
-#include "ViewController.h"
+#include <ui/TableView.h>
+#include <ui/View.h>
+#include <ui/ViewController.h>
 
 #include <foundation/Bundle.h>
 

@@ -1,7 +1,7 @@
 // A view that shows one line of text.
 #pragma once
 
-#include "View.h"
+#include <ui/View.h>
 
 #include <QString>
 

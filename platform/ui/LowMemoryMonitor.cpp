@@ -1,4 +1,4 @@
-#include "LowMemoryMonitor.h"
+#include <ui/LowMemoryMonitor.h>
 
 namespace ui {
 namespace {

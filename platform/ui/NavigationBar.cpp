@@ -1,6 +1,6 @@
-#include "NavigationBar.h"
+#include <ui/NavigationBar.h>
 
-#include "Appearance.h"
+#include <ui/Appearance.h>
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // back control naming the screen below it.
 #pragma once
 
-#include "View.h"
+#include <ui/View.h>
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "NavigationController.h"
+#include <ui/NavigationController.h>
 
-#include "FillingContainer.h"
-#include "TabBarItem.h"
+#include <ui/FillingContainer.h>
+#include <ui/TabBarItem.h>
 
 #include <QVBoxLayout>
 #include <QVariantAnimation>

@@ -3,8 +3,8 @@
 // disappear while the stack itself is shown.
 #pragma once
 
-#include "NavigationBar.h"
-#include "ViewController.h"
+#include <ui/NavigationBar.h>
+#include <ui/ViewController.h>
 
 #include <functional>
 #include <memory>

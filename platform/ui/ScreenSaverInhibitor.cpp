@@ -1,4 +1,4 @@
-#include "ScreenSaverInhibitor.h"
+#include <ui/ScreenSaverInhibitor.h>
 
 #include <QCoreApplication>
 #include <QDBusConnection>

@@ -1,9 +1,9 @@
-#include "TabBarController.h"
+#include <ui/TabBarController.h>
 
-#include "Appearance.h"
-#include "FillingContainer.h"
-#include "Image.h"
-#include "TabBarItem.h"
+#include <ui/Appearance.h>
+#include <ui/FillingContainer.h>
+#include <ui/Image.h>
+#include <ui/TabBarItem.h>
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

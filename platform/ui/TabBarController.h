@@ -3,7 +3,7 @@
 // the screens that come and go.
 #pragma once
 
-#include "ViewController.h"
+#include <ui/ViewController.h>
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "TabBarItem.h"
+#include <ui/TabBarItem.h>
 
-#include "Image.h"
+#include <ui/Image.h>
 
 namespace ui {
 

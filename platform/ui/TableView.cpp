@@ -1,6 +1,6 @@
-#include "TableView.h"
+#include <ui/TableView.h>
 
-#include "Appearance.h"
+#include <ui/Appearance.h>
 
 #include <foundation/Exception.h>
 

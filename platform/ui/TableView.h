@@ -3,9 +3,9 @@
 // tells the delegate.
 #pragma once
 
-#include "IndexPath.h"
-#include "TableViewCell.h"
-#include "View.h"
+#include <ui/IndexPath.h>
+#include <ui/TableViewCell.h>
+#include <ui/View.h>
 
 #include <QPoint>
 #include <QString>

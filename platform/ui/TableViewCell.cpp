@@ -1,7 +1,7 @@
-#include "TableViewCell.h"
+#include <ui/TableViewCell.h>
 
-#include "Appearance.h"
-#include "Label.h"
+#include <ui/Appearance.h>
+#include <ui/Label.h>
 
 #include <QLabel>
 #include <QPainter>

@@ -2,7 +2,7 @@
 // cells: a cell that scrolls out of sight is handed out again for another row.
 #pragma once
 
-#include "View.h"
+#include <ui/View.h>
 
 #include <QString>
 

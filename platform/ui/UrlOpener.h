@@ -2,7 +2,7 @@
 // reaches it as a shared instance that a test can replace for its scope.
 #pragma once
 
-#include "foundation/ScopedReplacement.h"
+#include <foundation/ScopedReplacement.h>
 
 #include <QUrl>
 

@@ -1,6 +1,6 @@
-#include "View.h"
+#include <ui/View.h>
 
-#include "Window.h"
+#include <ui/Window.h>
 
 #include <algorithm>
 

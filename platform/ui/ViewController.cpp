@@ -1,10 +1,10 @@
-#include "ViewController.h"
+#include <ui/ViewController.h>
 
-#include "Application.h"
-#include "InterfaceFile.h"
-#include "NavigationController.h"
-#include "TabBarController.h"
-#include "TabBarItem.h"
+#include <ui/Application.h>
+#include <ui/InterfaceFile.h>
+#include <ui/NavigationController.h>
+#include <ui/TabBarController.h>
+#include <ui/TabBarItem.h>
 
 namespace ui {
 

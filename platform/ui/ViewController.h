@@ -2,7 +2,7 @@
 // is needed and unloaded when memory runs low while the screen is not shown.
 #pragma once
 
-#include "View.h"
+#include <ui/View.h>
 
 #include <foundation/Bundle.h>
 

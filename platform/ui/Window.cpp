@@ -1,7 +1,7 @@
-#include "Window.h"
+#include <ui/Window.h>
 
-#include "FillingContainer.h"
-#include "ViewController.h"
+#include <ui/FillingContainer.h>
+#include <ui/ViewController.h>
 
 namespace ui {
 

@@ -1,7 +1,7 @@
 // The app's window: a top-level view whose whole content is its root view controller's view.
 #pragma once
 
-#include "View.h"
+#include <ui/View.h>
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "app/ChannelListController.h"
-#include "app/StandardAlert.h"
-#include "support/Screens.h"
+#include <app/ChannelListController.h>
+#include <app/StandardAlert.h>
+#include <support/Screens.h>
 
 #include <ui/Application.h>
 #include <ui/Image.h>

@@ -1,9 +1,9 @@
-#include "app/StorePage.h"
-#include "app/ChannelListController.h"
-#include "app/StandardAlert.h"
-#include "support/FixedNetworkStatus.h"
-#include "support/RecordingUrlOpener.h"
-#include "support/Screens.h"
+#include <app/ChannelListController.h>
+#include <app/StandardAlert.h>
+#include <app/StorePage.h>
+#include <support/FixedNetworkStatus.h>
+#include <support/RecordingUrlOpener.h>
+#include <support/Screens.h>
 
 #include <ui/Window.h>
 

@@ -1,7 +1,7 @@
-#include "catalogue/ChannelListProvider.h"
-#include "foundation/Exception.h"
-#include "movara/BuildSettings.h"
-#include "support/LoopbackServer.h"
+#include <catalogue/ChannelListProvider.h>
+#include <foundation/Exception.h>
+#include <movara/BuildSettings.h>
+#include <support/LoopbackServer.h>
 
 #include <gtest/gtest.h>
 

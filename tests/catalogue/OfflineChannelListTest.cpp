@@ -1,7 +1,7 @@
-#include "catalogue/OfflineChannelList.h"
-#include "foundation/Bundle.h"
-#include "support/PropertyLists.h"
-#include "support/TemporaryDirectory.h"
+#include <catalogue/OfflineChannelList.h>
+#include <foundation/Bundle.h>
+#include <support/PropertyLists.h>
+#include <support/TemporaryDirectory.h>
 
 #include <gtest/gtest.h>
 

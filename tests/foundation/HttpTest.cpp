@@ -1,5 +1,5 @@
-#include "foundation/Http.h"
-#include "support/LoopbackServer.h"
+#include <foundation/Http.h>
+#include <support/LoopbackServer.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/JsonReader.h"
+#include <foundation/JsonReader.h>
 
 #include <support/CaseNames.h>
 

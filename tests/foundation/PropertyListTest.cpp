@@ -1,7 +1,7 @@
-#include "foundation/PropertyList.h"
-#include "foundation/Bundle.h"
-#include "support/PropertyLists.h"
-#include "support/TemporaryDirectory.h"
+#include <foundation/Bundle.h>
+#include <foundation/PropertyList.h>
+#include <support/PropertyLists.h>
+#include <support/TemporaryDirectory.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/Utf8.h"
+#include <foundation/Utf8.h>
 
 #include <support/CaseNames.h>
 

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the JSON reader and to the channel list built on it: neither may
 // crash, hang or leak, and the reader's answer must not depend on the path taken.
-#include "catalogue/ChannelListProvider.h"
-#include "foundation/Exception.h"
-#include "foundation/JsonReader.h"
+#include <catalogue/ChannelListProvider.h>
+#include <foundation/Exception.h>
+#include <foundation/JsonReader.h>
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes, as a file, to the property-list reader: it may refuse them but must
 // not crash, hang or leak.
-#include "foundation/PropertyList.h"
+#include <foundation/PropertyList.h>
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "player/LiveServer.h"
+#include <player/LiveServer.h>
 
 #include <httplib.h>
 

@@ -1,7 +1,7 @@
-#include "player/RecordingListener.h"
-#include "player/TestStreams.h"
-#include "player/engine/Player.h"
-#include "support/TemporaryDirectory.h"
+#include <player/RecordingListener.h>
+#include <player/TestStreams.h>
+#include <player/engine/Player.h>
+#include <support/TemporaryDirectory.h>
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "player/RecordingListener.h"
-#include "player/TestStreams.h"
-#include "player/engine/Player.h"
-#include "support/LoopbackServer.h"
-#include "support/TemporaryDirectory.h"
+#include <player/RecordingListener.h>
+#include <player/TestStreams.h>
+#include <player/engine/Player.h>
+#include <support/LoopbackServer.h>
+#include <support/TemporaryDirectory.h>
 
 #include <gtest/gtest.h>
 

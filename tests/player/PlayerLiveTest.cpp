@@ -1,8 +1,8 @@
-#include "player/LiveServer.h"
-#include "player/RecordingListener.h"
-#include "player/TestStreams.h"
-#include "player/engine/Player.h"
-#include "support/TemporaryDirectory.h"
+#include <player/LiveServer.h>
+#include <player/RecordingListener.h>
+#include <player/TestStreams.h>
+#include <player/engine/Player.h>
+#include <support/TemporaryDirectory.h>
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "player/engine/Clock.h"
-#include "player/engine/FrameQueue.h"
+#include <player/engine/Clock.h>
+#include <player/engine/FrameQueue.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "player/RecordingListener.h"
+#include <player/RecordingListener.h>
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // A player listener that keeps what it was told and lets a test wait for it.
 #pragma once
 
-#include "player/engine/PlayerListener.h"
+#include <player/engine/PlayerListener.h>
 
 #include <chrono>
 #include <condition_variable>

@@ -1,4 +1,4 @@
-#include "player/TestStreams.h"
+#include <player/TestStreams.h>
 
 #include <cstdlib>
 

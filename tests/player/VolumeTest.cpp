@@ -1,4 +1,4 @@
-#include "player/engine/Volume.h"
+#include <player/engine/Volume.h>
 
 #include <gtest/gtest.h>
 

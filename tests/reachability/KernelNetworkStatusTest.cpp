@@ -1,5 +1,5 @@
-#include "reachability/KernelNetworkStatus.h"
-#include "support/TemporaryDirectory.h"
+#include <reachability/KernelNetworkStatus.h>
+#include <support/TemporaryDirectory.h>
 
 #include <gtest/gtest.h>
 

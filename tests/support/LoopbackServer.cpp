@@ -1,4 +1,4 @@
-#include "support/LoopbackServer.h"
+#include <support/LoopbackServer.h>
 
 #include <httplib.h>
 

@@ -2,7 +2,7 @@
 // counts the requests, and one that takes connections and never answers.
 #pragma once
 
-#include "foundation/Http.h"
+#include <foundation/Http.h>
 
 #include <atomic>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "support/PropertyLists.h"
+#include <support/PropertyLists.h>
 
 #include <plist/plist.h>
 

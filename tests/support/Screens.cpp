@@ -1,4 +1,4 @@
-#include "support/Screens.h"
+#include <support/Screens.h>
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "support/RecordingUrlOpener.h"
+#include <support/RecordingUrlOpener.h>
 
 #include <ui/Application.h>
 

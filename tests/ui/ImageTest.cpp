@@ -1,4 +1,4 @@
-#include "support/TemporaryDirectory.h"
+#include <support/TemporaryDirectory.h>
 
 #include <ui/Image.h>
 

@@ -1,5 +1,5 @@
-#include "support/Screens.h"
-#include "support/TemporaryDirectory.h"
+#include <support/Screens.h>
+#include <support/TemporaryDirectory.h>
 
 #include <ui/InterfaceFile.h>
 #include <ui/TableView.h>

@@ -1,6 +1,6 @@
-#include "player/engine/AudioSink.h"
+#include <player/engine/AudioSink.h>
 
-#include "player/engine/AudioFormat.h"
+#include <player/engine/AudioFormat.h>
 
 #include <pulse/pulseaudio.h>
 

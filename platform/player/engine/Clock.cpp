@@ -1,4 +1,4 @@
-#include "player/engine/Clock.h"
+#include <player/engine/Clock.h>
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "player/engine/Converter.h"
+#include <player/engine/Converter.h>
 
 namespace player {
 namespace {

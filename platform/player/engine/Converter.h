@@ -1,8 +1,8 @@
 // Decoded pictures converted and scaled in one libswscale pass straight to the display size.
 #pragma once
 
-#include "player/engine/FFmpeg.h"
-#include "player/engine/VideoImage.h"
+#include <player/engine/FFmpeg.h>
+#include <player/engine/VideoImage.h>
 
 namespace player {
 

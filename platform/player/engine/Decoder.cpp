@@ -1,4 +1,4 @@
-#include "player/engine/Decoder.h"
+#include <player/engine/Decoder.h>
 
 #include <algorithm>
 #include <thread>

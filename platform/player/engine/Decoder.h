@@ -1,8 +1,8 @@
 // The codec of one stream: packets in, frames out, flushed when the reading position jumps.
 #pragma once
 
-#include "player/engine/FFmpeg.h"
-#include "player/engine/Failure.h"
+#include <player/engine/FFmpeg.h>
+#include <player/engine/Failure.h>
 
 #include <optional>
 

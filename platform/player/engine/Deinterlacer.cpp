@@ -1,4 +1,4 @@
-#include "player/engine/Deinterlacer.h"
+#include <player/engine/Deinterlacer.h>
 
 #include <algorithm>
 #include <string>

@@ -2,7 +2,7 @@
 // picture, so progressive streams never pay for it; progressive pictures pass through.
 #pragma once
 
-#include "player/engine/FFmpeg.h"
+#include <player/engine/FFmpeg.h>
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "player/engine/Demuxer.h"
+#include <player/engine/Demuxer.h>
 
 #include <string_view>
 

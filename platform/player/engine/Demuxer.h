@@ -3,8 +3,8 @@
 // network.
 #pragma once
 
-#include "player/engine/FFmpeg.h"
-#include "player/engine/Failure.h"
+#include <player/engine/FFmpeg.h>
+#include <player/engine/Failure.h>
 
 #include <atomic>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "player/engine/Failure.h"
+#include <player/engine/Failure.h>
 
 namespace player {
 

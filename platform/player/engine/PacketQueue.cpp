@@ -1,4 +1,4 @@
-#include "player/engine/PacketQueue.h"
+#include <player/engine/PacketQueue.h>
 
 namespace player {
 namespace {

@@ -2,7 +2,7 @@
 // the reading position it came from, so a decoder can tell packets from before a seek.
 #pragma once
 
-#include "player/engine/FFmpeg.h"
+#include <player/engine/FFmpeg.h>
 
 #include <condition_variable>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "player/engine/Parameters.h"
+#include <player/engine/Parameters.h>
 
 #include <cmath>
 #include <optional>

@@ -1,6 +1,6 @@
 // The player's controls, its state and the reader thread. The design comment in Player.h
 // says which thread owns what.
-#include "player/engine/Player.h"
+#include <player/engine/Player.h>
 
 #include <algorithm>
 #include <chrono>

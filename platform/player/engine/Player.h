@@ -36,18 +36,18 @@
 // it starts the other threads and never change after.
 #pragma once
 
-#include "player/engine/AudioSink.h"
-#include "player/engine/Clock.h"
-#include "player/engine/Converter.h"
-#include "player/engine/Decoder.h"
-#include "player/engine/Demuxer.h"
-#include "player/engine/FrameQueue.h"
-#include "player/engine/PacketQueue.h"
-#include "player/engine/Parameters.h"
-#include "player/engine/PlayerListener.h"
-#include "player/engine/StreamInfo.h"
-#include "player/engine/Subtitle.h"
-#include "player/engine/VideoImage.h"
+#include <player/engine/AudioSink.h>
+#include <player/engine/Clock.h>
+#include <player/engine/Converter.h>
+#include <player/engine/Decoder.h>
+#include <player/engine/Demuxer.h>
+#include <player/engine/FrameQueue.h>
+#include <player/engine/PacketQueue.h>
+#include <player/engine/Parameters.h>
+#include <player/engine/PlayerListener.h>
+#include <player/engine/StreamInfo.h>
+#include <player/engine/Subtitle.h>
+#include <player/engine/VideoImage.h>
 
 #include <atomic>
 #include <condition_variable>

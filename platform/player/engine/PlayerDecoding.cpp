@@ -1,10 +1,10 @@
 // The player's decoding threads and its audio output thread.
-#include "player/engine/AudioFormat.h"
-#include "player/engine/Deinterlacer.h"
-#include "player/engine/Player.h"
-#include "player/engine/Resampler.h"
-#include "player/engine/SubtitleText.h"
-#include "player/engine/Volume.h"
+#include <player/engine/AudioFormat.h>
+#include <player/engine/Deinterlacer.h>
+#include <player/engine/Player.h>
+#include <player/engine/Resampler.h>
+#include <player/engine/SubtitleText.h>
+#include <player/engine/Volume.h>
 
 extern "C" {
 #include <libavutil/imgutils.h>

@@ -1,5 +1,5 @@
 // The player's presenter thread: buffering, pictures in time with the clock, subtitles.
-#include "player/engine/Player.h"
+#include <player/engine/Player.h>
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,6 @@
-#include "player/engine/Resampler.h"
+#include <player/engine/Resampler.h>
 
-#include "player/engine/AudioFormat.h"
+#include <player/engine/AudioFormat.h>
 
 namespace player {
 

@@ -1,7 +1,7 @@
 // Decoded audio converted with libswresample to the output format.
 #pragma once
 
-#include "player/engine/FFmpeg.h"
+#include <player/engine/FFmpeg.h>
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "player/engine/StreamInfo.h"
+#include <player/engine/StreamInfo.h>
 
-#include "player/engine/FFmpeg.h"
+#include <player/engine/FFmpeg.h>
 
 namespace player {
 namespace {

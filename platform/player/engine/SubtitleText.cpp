@@ -1,4 +1,4 @@
-#include "player/engine/SubtitleText.h"
+#include <player/engine/SubtitleText.h>
 
 namespace player {
 namespace {

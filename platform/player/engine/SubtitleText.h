@@ -2,7 +2,7 @@
 // header fields and override tags, lines joined by newlines. Bitmap subtitles have no text.
 #pragma once
 
-#include "player/engine/FFmpeg.h"
+#include <player/engine/FFmpeg.h>
 
 #include <string>
 #include <string_view>

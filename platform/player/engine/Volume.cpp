@@ -1,4 +1,4 @@
-#include "player/engine/Volume.h"
+#include <player/engine/Volume.h>
 
 #include <cmath>
 #include <cstring>
