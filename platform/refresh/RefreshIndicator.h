@@ -11,7 +11,6 @@ public:
     RefreshIndicator();
 
     // How far the pull has come towards a refresh, from 0 to 1.
-    double progress() const { return progress_; }
     void setProgress(double progress);
     bool isSpinning() const { return spinning_; }
     void setSpinning(bool spinning);

@@ -1,4 +1,5 @@
 #include <refresh/RefreshControl.h>
+#include <refresh/RefreshIndicator.h>
 #include <support/Pulls.h>
 #include <support/Screens.h>
 
@@ -93,6 +94,7 @@ TEST_P(PulledTable, APullPastTheDistanceRefreshesOnceUntilEndedThenANewPullRefre
     // The activity indication stands above the rows, which have moved down to make room.
     ASSERT_TRUE(settledAt(RefreshControl::kIndicatorHeightPoints));
     EXPECT_FALSE(control->isHidden());
+    EXPECT_TRUE(static_cast<refresh::RefreshIndicator*>(control->widget())->isSpinning());
     EXPECT_EQ(control->frame().height(), RefreshControl::kIndicatorHeightPoints);
     EXPECT_EQ(firstRowTop(), restingTop + RefreshControl::kIndicatorHeightPoints);
     EXPECT_EQ(control->frame().bottom() + 1, viewport->geometry().top());
@@ -106,6 +108,7 @@ TEST_P(PulledTable, APullPastTheDistanceRefreshesOnceUntilEndedThenANewPullRefre
     control->endRefreshing();
     EXPECT_FALSE(control->isRefreshing());
     EXPECT_GT(table->contentInsetTop(), 0) << "the table goes back to rest animated, not at once";
+    EXPECT_FALSE(static_cast<refresh::RefreshIndicator*>(control->widget())->isSpinning());
     ASSERT_TRUE(settledAt(0));
     EXPECT_EQ(firstRowTop(), restingTop);
     EXPECT_TRUE(control->isHidden());
