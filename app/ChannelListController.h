@@ -8,8 +8,13 @@
 #include <ui/TableView.h>
 #include <ui/ViewController.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+
+namespace refresh {
+class RefreshControl;
+}
 
 namespace movara {
 
@@ -34,6 +39,21 @@ public:
     std::shared_ptr<ui::TableViewCell> tableViewCellForRowAtIndexPath(
         ui::TableView& table, const ui::IndexPath& indexPath) override;
 
+    // How long after a pull the list is fetched again.
+    static constexpr std::chrono::nanoseconds kRefreshDelay{3'000'000'000};
+
+    // Switches the idle timer off; with internet, loads the list, sets the banner up and puts
+    // the pull-to-refresh control on the table; without, shows the standard alert only.
+    void viewDidLoad() override;
+    // Replaces the list with a new one from the channel server; what the fetch raises leaves
+    // the list as it was and comes out of here.
+    void initializeChannelUrls();
+    // The pull-to-refresh control's action: ends the refresh, loads the list again and
+    // reloads the table, kRefreshDelay later on the main queue.
+    void dropViewDidBeginRefreshing(const std::shared_ptr<refresh::RefreshControl>& sender);
+    // Creates and loads the banner ad view and keeps it in bannerView_.
+    void setupAd();
+
     void viewDidUnload() override;
     void declareConnections(ui::InterfaceConnections& connections) override;
 
@@ -55,6 +75,10 @@ public:
     std::int32_t counter = 0;
 
 private:
+    // The one step that replaces the list: the channel server's, or the built-in list when
+    // the fetch raises.
+    void fetchChannelsOrFallBack();
+
     std::shared_ptr<ChannelList> channels_;
     std::shared_ptr<BannerView> bannerView_;
     std::shared_ptr<ui::TableView> tableViewChannelList_;

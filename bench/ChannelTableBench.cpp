@@ -3,6 +3,8 @@
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_channel_table
 #include <app/ChannelListController.h>
 
+#include <reachability/Reachability.h>
+#include <ui/AlertView.h>
 #include <ui/Appearance.h>
 #include <ui/NavigationController.h>
 #include <ui/Window.h>
@@ -33,6 +35,20 @@ std::shared_ptr<movara::ChannelList> channels(int count)
         list->push_back(std::move(channel));
     }
     return list;
+}
+
+// Reports no internet, so that each view load keeps the list it is given and fetches nothing;
+// it shows the standard alert instead, which is closed after each measurement.
+class NoInternet : public reachability::NetworkStatusSource {
+public:
+    reachability::NetworkStatus currentStatus() override { return reachability::NetworkStatus::NotReachable; }
+};
+
+void closeAlerts()
+{
+    for (const std::shared_ptr<ui::AlertView>& alert : ui::AlertView::visibleAlerts())
+        alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex());
+    QApplication::processEvents();
 }
 
 // The list screen under its navigation bar in a phone-sized window.
@@ -78,6 +94,7 @@ double showSeconds(int rows)
         Screen screen(std::move(list));
         screen.show();
         samples.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        closeAlerts();
     }
     return median(samples);
 }
@@ -93,6 +110,7 @@ Scroll scrollThrough(int rows)
 {
     Screen screen(channels(rows));
     screen.show();
+    closeAlerts();
     const std::shared_ptr<ui::TableView> table = screen.controller->tableViewChannelList();
     QScrollBar* bar = table->scrollArea()->verticalScrollBar();
     int steps = 0;
@@ -114,6 +132,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     ui::appearance::install(application);
+    NoInternet noInternet;
+    const reachability::ScopedNetworkStatusSource offline(noInternet);
 
     // The reference fills the window, so that both lists make and paint as many cells.
     showSeconds(kScreenfulRows); // warms up fonts, style and the interface file

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace foundation {
 namespace {
@@ -187,35 +188,62 @@ long escapedUnit(std::string_view text, std::size_t at)
     return unit;
 }
 
-// RapidJSON refuses a high surrogate escape without its low half, but lets a lone low
-// surrogate escape (\uDC00..\uDFFF) through as bytes that are not UTF-8. Backslashes stand
-// only inside strings in an acceptable text, so the raw text can be searched for them.
-bool hasUnpairedLowSurrogate(std::string_view text)
+bool isHighSurrogate(long unit)
 {
-    long previousUnit = -1;
-    std::size_t previousEnd = std::string_view::npos;
-    for (std::size_t at = text.find('\\'); at != std::string_view::npos; at = text.find('\\', at)) {
-        if (at + 1 < text.size() && text[at + 1] != 'u') {
-            at += 2; // another escape, \\ among them
-            continue;
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool isLowSurrogate(long unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// The positions of the \u escapes of surrogates that have no other half: a high one not
+// followed at once by a low one, or a low one not right after a high one. RapidJSON refuses
+// the first kind and lets the second through as bytes that are not UTF-8. Backslashes stand
+// only inside strings in an acceptable text, so the raw text can be searched for them.
+std::vector<std::size_t> loneSurrogateEscapes(std::string_view text)
+{
+    constexpr std::size_t kNone = std::string_view::npos;
+    std::vector<std::size_t> lone;
+    std::size_t pendingHigh = kNone;
+    for (std::size_t at = text.find('\\'); at != kNone; at = text.find('\\', at + 2)) {
+        const long unit = at + 1 < text.size() && text[at + 1] == 'u' ? escapedUnit(text, at) : -1;
+        if (pendingHigh != kNone) {
+            const bool paired = pendingHigh + 6 == at && isLowSurrogate(unit);
+            if (!paired)
+                lone.push_back(pendingHigh);
+            pendingHigh = kNone;
+            if (paired) {
+                at += 4;
+                continue;
+            }
         }
-        const long unit = escapedUnit(text, at);
-        if (unit >= 0xDC00 && unit <= 0xDFFF
-            && !(previousEnd == at && previousUnit >= 0xD800 && previousUnit <= 0xDBFF))
-            return true;
-        previousUnit = unit;
-        previousEnd = at + 6;
-        at += 2;
+        if (isHighSurrogate(unit))
+            pendingHigh = at;
+        else if (isLowSurrogate(unit))
+            lone.push_back(at);
+        if (unit >= 0)
+            at += 4;
     }
-    return false;
+    if (pendingHigh != kNone)
+        lone.push_back(pendingHigh);
+    return lone;
+}
+
+// Any escape is allowed, a lone surrogate too; it stands for the replacement character, so
+// that the text stays UTF-8 and the string keeps the rest of its value.
+void replaceLoneSurrogateEscapes(std::string& text, const std::vector<std::size_t>& lone)
+{
+    static constexpr std::string_view kReplacementEscape = "\\uFFFD";
+    for (const std::size_t at : lone)
+        text.replace(at, kReplacementEscape.size(), kReplacementEscape);
 }
 
 template <unsigned flags, typename Stream>
 JsonResult readFrom(Stream& stream, std::string_view text, JsonHandler& handler)
 {
     if (!hasNoStrayControlCharacters(text) || !isValidUtf8(text))
-        return JsonResult::kRefused;
-    if (hasUnpairedLowSurrogate(text))
         return JsonResult::kRefused;
     RuleKeeper keeper(handler);
     rapidjson::Reader reader;
@@ -267,6 +295,13 @@ bool isJsonNumberInRange(std::string_view text)
 
 JsonResult readJson(std::string_view text, JsonHandler& handler)
 {
+    const std::vector<std::size_t> lone = loneSurrogateEscapes(text);
+    if (!lone.empty()) {
+        std::string mended(text);
+        replaceLoneSurrogateEscapes(mended, lone);
+        rapidjson::MemoryStream stream(mended.data(), mended.size());
+        return readFrom<kParseFlags>(stream, mended, handler);
+    }
     rapidjson::MemoryStream stream(text.data(), text.size());
     return readFrom<kParseFlags>(stream, text, handler);
 }
@@ -280,6 +315,7 @@ JsonResult readJsonInPlace(std::string& text, JsonHandler& handler)
     const std::size_t length = text.size();
     text.append(kScanPaddingBytes, '\0');
     text.resize(length);
+    replaceLoneSurrogateEscapes(text, loneSurrogateEscapes(text));
     rapidjson::InsituStringStream stream(text.data());
     return readFrom<kParseFlags | rapidjson::kParseInsituFlag>(stream, text, handler);
 }

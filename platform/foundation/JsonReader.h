@@ -5,6 +5,8 @@
 // whitespace; nothing but whitespace after the top value; at most kJsonMaxDepth levels of
 // nesting, the top counted as the first; numbers of at most kJsonMaxNumberDigits digits whose
 // power of ten, fraction digits counted in, lies in kJsonMinPowerOfTen..kJsonMaxPowerOfTen.
+// Any \u escape is allowed: one of a surrogate without its other half stands for U+FFFD,
+// the replacement character, so that every text read is UTF-8.
 // Everything else (an empty or whitespace-only text, an early end, a bare value at the top,
 // invalid UTF-8) is refused, which gives no value and raises nothing.
 #pragma once

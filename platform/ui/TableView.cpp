@@ -45,6 +45,8 @@ public:
     // The table is going: nothing may reach it from here on.
     void detach() { table_ = nullptr; }
 
+    void setTopMargin(int top) { setViewportMargins(0, top, 0, 0); }
+
 protected:
     void scrollContentsBy(int, int) override
     {
@@ -246,6 +248,16 @@ void TableView::setContentOffset(int offset)
 {
     updateScrollRange();
     scrollArea_->verticalScrollBar()->setValue(offset);
+}
+
+void TableView::setContentInsetTop(int inset)
+{
+    inset = std::max(0, inset);
+    if (inset == contentInsetTop_)
+        return;
+    contentInsetTop_ = inset;
+    scrollArea_->setTopMargin(inset);
+    layoutIfNeeded();
 }
 
 void TableView::scrollToRowAtIndexPath(const IndexPath& indexPath)

@@ -82,6 +82,9 @@ public:
     int contentOffset() const;
     void setContentOffset(int offset);
     void scrollToRowAtIndexPath(const IndexPath& indexPath);
+    // Room kept free above the rows, in points, for a control shown there (pull-to-refresh).
+    int contentInsetTop() const { return contentInsetTop_; }
+    void setContentInsetTop(int inset);
 
     // Lays the shown rows out now instead of at the next scroll or resize.
     void layoutIfNeeded();
@@ -112,6 +115,7 @@ private:
     std::vector<int> sectionStarts_; // flat row of each section's first row, then the total
     std::optional<IndexPath> selected_;
     int rowHeight_;
+    int contentInsetTop_ = 0;
     bool layingOut_ = false;
     ScrollArea* scrollArea_;
 };

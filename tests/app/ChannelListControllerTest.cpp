@@ -1,5 +1,6 @@
 #include <app/ChannelListController.h>
 #include <app/StandardAlert.h>
+#include <support/FixedNetworkStatus.h>
 #include <support/Screens.h>
 
 #include <ui/Application.h>
@@ -45,7 +46,8 @@ std::shared_ptr<ChannelListController> newScreen()
 }
 
 // The channel tab as the app shows it: the screen at the bottom of a black-barred navigation
-// stack, in the first tab of a tab shell, in a shown window.
+// stack, in the first tab of a tab shell, in a shown window. Without internet, so that the
+// view load leaves the list that the test sets; the alert it shows is closed.
 class ChannelTab : public testing::Test {
 protected:
     void SetUp() override
@@ -67,6 +69,7 @@ protected:
     {
         window->makeKeyAndVisible();
         settle();
+        testsupport::closeAllAlerts();
     }
 
     std::shared_ptr<ui::TableView> table() const { return screen->tableViewChannelList(); }
@@ -83,6 +86,7 @@ protected:
         return names;
     }
 
+    testsupport::FixedNetworkStatus network{reachability::NetworkStatus::NotReachable};
     std::shared_ptr<ChannelListController> screen;
     std::shared_ptr<ui::NavigationController> navigation;
     std::shared_ptr<ui::ViewController> other;

@@ -22,6 +22,7 @@ using testsupport::FixedNetworkStatus;
 using testsupport::RecordingUrlOpener;
 
 // The list screen in a shown window, so that its interface file's store link can be clicked.
+// Its view loads without internet (no fetch), and the alert of that load is closed.
 class StoreLink : public testing::Test {
 protected:
     void SetUp() override
@@ -29,8 +30,12 @@ protected:
         screen = std::make_shared<ChannelListController>(QStringLiteral("ChannelListController"), std::nullopt);
         window = std::make_shared<ui::Window>(QRect(0, 0, 390, 700));
         window->setRootViewController(screen);
-        window->makeKeyAndVisible();
-        testsupport::settle();
+        {
+            FixedNetworkStatus offline(NetworkStatus::NotReachable);
+            window->makeKeyAndVisible();
+            testsupport::settle();
+        }
+        testsupport::closeAllAlerts();
     }
 
     void TearDown() override { testsupport::closeAllAlerts(); }

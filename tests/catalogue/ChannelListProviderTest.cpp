@@ -109,6 +109,9 @@ const std::vector<Outcome> kOutcomes = {
         std::vector<Fields>{{std::nullopt, "", std::nullopt, std::nullopt, ""}}},
     {"escapes and non-ASCII", R"([{"channelName":"Caf\u00e9 \"TV\" \u0031","channelUrl":"http:\/\/x"}])", 200,
         std::vector<Fields>{{std::nullopt, "Caf\xC3\xA9 \"TV\" 1", std::nullopt, std::nullopt, "http://x"}}},
+    {"lone surrogate escapes, in an ignored member and in a name",
+        R"([{"note":"\uDC00","channelName":"A\uD800","channelUrl":"u"}])", 200,
+        std::vector<Fields>{{std::nullopt, "A\xEF\xBF\xBD", std::nullopt, std::nullopt, "u"}}},
     {"nesting of exactly 32", "[{\"channelLogo\":" + std::string(30, '[') + std::string(30, ']') + ",\"id\":\"k\"}]",
         200, std::vector<Fields>{{"k", std::nullopt, std::nullopt, std::nullopt, std::nullopt}}},
 };

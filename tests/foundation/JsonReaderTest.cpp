@@ -49,11 +49,13 @@ INSTANTIATE_TEST_SUITE_P(TopLevel, JsonAcceptance,
             false},
         Case{"raw 0x1A after sixteen bytes", "[\"0123456789abcdef\x1a\"]", false},
         Case{"paired surrogate escapes", "[\"\\ud83d\\udcfa\"]", true},
-        Case{"lone high surrogate escape", "[\"\\ud83d\"]", false},
-        Case{"lone low surrogate escape", "[\"\\udcfa\"]", false}, Case{"escaped nul", "[\"a\\u0000b\"]", true},
+        Case{"lone high surrogate escape", "[\"\\ud83d\"]", true},
+        Case{"lone low surrogate escape", "[\"\\udcfa\"]", true}, Case{"escaped nul", "[\"a\\u0000b\"]", true},
         Case{"escaped backslash before u is no escape", "[\"\\\\udcfa\"]", true},
-        Case{"low surrogate escape not right after its high half", "[\"\\ud83d\", \"\\udcfa\"]", false},
-        Case{"low surrogate after an escaped backslash", "[\"\\\\\\udcfa\"]", false}),
+        Case{"low surrogate escape not right after its high half", "[\"\\ud83d\", \"\\udcfa\"]", true},
+        Case{"low surrogate after an escaped backslash", "[\"\\\\\\udcfa\"]", true},
+        Case{"lone surrogate in a member name", "{\"\\uD800\":1}", true},
+        Case{"surrogate escape cut short", "[\"\\ud83d\\udc\"]", false}),
     support::NameByWhat());
 
 INSTANTIATE_TEST_SUITE_P(Depth, JsonAcceptance,
@@ -119,6 +121,31 @@ TEST(JsonTree, EscapesAreDecoded)
     const auto value = foundation::parseJson(R"(["a\"b\\c\/d\n\u00e9\ud83d\udcfa"])");
     ASSERT_TRUE(value);
     EXPECT_EQ(std::get<JsonArray>(value->value)[0], JsonValue{std::string("a\"b\\c/d\n\xC3\xA9\xF0\x9F\x93\xBA")});
+}
+
+TEST(JsonTree, EachLoneSurrogateEscapeStandsForTheReplacementCharacter)
+{
+    const std::string kReplacement = "\xEF\xBF\xBD";
+    struct Escapes {
+        const char* what;
+        std::string text;
+        std::string value;
+    };
+    for (const Escapes& c : {
+             Escapes{"low alone", R"(["A\uDC00"])", "A" + kReplacement},
+             Escapes{"high alone at the end", R"(["A\uD800"])", "A" + kReplacement},
+             Escapes{"high before a letter", R"(["\ud83dx"])", kReplacement + "x"},
+             Escapes{"low before high", R"(["\uDC00\uD800"])", kReplacement + kReplacement},
+             Escapes{"high before a pair", R"(["\uD800\uD800\uDC00"])", kReplacement + "\xF0\x90\x80\x80"},
+             Escapes{"high before another escape", R"(["\uD800\n"])", kReplacement + "\n"},
+             Escapes{"pair, then a low", R"(["\ud83d\udcfa\udcfa"])", "\xF0\x9F\x93\xBA" + kReplacement},
+             Escapes{"escaped backslash, then a low", R"(["\\\udcfa"])", "\\" + kReplacement},
+         }) {
+        SCOPED_TRACE(c.what);
+        const auto value = foundation::parseJson(c.text);
+        ASSERT_TRUE(value);
+        EXPECT_EQ(std::get<JsonArray>(value->value).at(0), JsonValue{c.value});
+    }
 }
 
 class StoppingHandler : public foundation::JsonHandler {

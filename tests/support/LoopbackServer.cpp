@@ -40,6 +40,8 @@ LoopbackServer::LoopbackServer()
     const auto handle = [this](const httplib::Request& request, httplib::Response& response) {
         ++requests_;
         std::lock_guard lock(mutex_);
+        if (onRequest_)
+            onRequest_();
         lastPath_ = request.path;
         lastMethod_ = request.method;
         response.status = answer_.status;
@@ -63,6 +65,12 @@ void LoopbackServer::setAnswer(Answer answer)
 {
     std::lock_guard lock(mutex_);
     answer_ = std::move(answer);
+}
+
+void LoopbackServer::setOnRequest(std::function<void()> onRequest)
+{
+    std::lock_guard lock(mutex_);
+    onRequest_ = std::move(onRequest);
 }
 
 std::string LoopbackServer::lastPath() const

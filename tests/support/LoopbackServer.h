@@ -33,6 +33,8 @@ public:
     int port() const { return port_; }
     // What every request to any path is answered with from now on.
     void setAnswer(Answer answer);
+    // Runs on the server's thread at each request, before it is answered.
+    void setOnRequest(std::function<void()> onRequest);
     int requestCount() const { return requests_; }
     std::string lastPath() const;
     std::string lastMethod() const;
@@ -50,6 +52,7 @@ private:
     std::atomic<int> requests_{0};
     mutable std::mutex mutex_;
     Answer answer_;
+    std::function<void()> onRequest_;
     std::string lastPath_;
     std::string lastMethod_;
 };
