@@ -1,6 +1,5 @@
 #include <ads/AdService.h>
-
-#include <foundation/Exception.h>
+#include <ads/NetworkAdService.h>
 
 namespace ads {
 namespace {
@@ -15,10 +14,10 @@ AdService*& serviceInForce()
 
 AdService& currentAdService()
 {
-    AdService* service = serviceInForce();
-    if (!service)
-        throw foundation::Exception("AdServiceMissing", "no analytics and ad service is in force");
-    return *service;
+    if (AdService* service = serviceInForce())
+        return *service;
+    static NetworkAdService appService;
+    return appService;
 }
 
 ScopedAdService::ScopedAdService(AdService& service)
