@@ -5,6 +5,7 @@
 #pragma once
 
 #include <ads/AdClient.h>
+#include <ads/AdOverlay.h>
 #include <ads/AdService.h>
 
 #include <ui/View.h>
@@ -23,7 +24,6 @@ class ViewController;
 
 namespace ads {
 
-class AdOverlay;
 class BannerView;
 
 struct AdSize {

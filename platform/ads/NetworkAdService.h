@@ -4,6 +4,7 @@
 #pragma once
 
 #include <ads/AdClient.h>
+#include <ads/AdOverlay.h>
 #include <ads/AdService.h>
 #include <ads/AdSettings.h>
 #include <ads/HttpWorker.h>
@@ -21,7 +22,6 @@
 
 namespace ads {
 
-class AdOverlay;
 
 class NetworkAdService : public AdService {
 public:
