@@ -99,8 +99,10 @@ void UsageReports::ping()
 
 void UsageReports::enqueue(QUrlQuery query)
 {
-    if (queue_.size() >= settings_.reportQueueLimit)
+    if (queue_.size() >= settings_.reportQueueLimit) {
+        send();
         return;
+    }
     const QSize screen = ui::Screen::mainScreen().bounds().size();
     query.addQueryItem(QStringLiteral("idsite"), QString::fromStdString(settings_.trackerSiteId));
     query.addQueryItem(QStringLiteral("rec"), QStringLiteral("1"));
