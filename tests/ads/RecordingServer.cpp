@@ -39,6 +39,9 @@ RecordingServer::RecordingServer()
     if (port_ <= 0)
         throw std::runtime_error("cannot bind the recording server");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // A stop before the loop runs would be lost, and the destructor would wait for ever.
+    while (!server_->is_running())
+        std::this_thread::yield();
 }
 
 RecordingServer::~RecordingServer()
