@@ -22,7 +22,6 @@
 
 namespace ads {
 
-
 class NetworkAdService : public AdService {
 public:
     // Must be made on the main thread.
