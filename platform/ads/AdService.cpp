@@ -1,6 +1,8 @@
 #include <ads/AdService.h>
 #include <ads/NetworkAdService.h>
 
+#include <ui/Application.h>
+
 namespace ads {
 namespace {
 
@@ -16,6 +18,8 @@ AdService& currentAdService()
 {
     if (AdService* service = serviceInForce())
         return *service;
+    // The application first, so that it outlives the service, which observes it.
+    ui::Application::sharedApplication();
     static NetworkAdService appService;
     return appService;
 }
