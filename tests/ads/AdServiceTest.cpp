@@ -8,6 +8,7 @@
 #include <support/RecordingUrlOpener.h>
 #include <support/Screens.h>
 
+#include <app/ChannelListController.h>
 #include <app/StandardAlert.h>
 #include <ui/Screen.h>
 #include <ui/ViewController.h>
@@ -294,6 +295,48 @@ TEST_F(Interstitials, ADestroyedServiceStopsItsWorkerWhileARequestIsOpen)
     EXPECT_LT(clock.elapsed(), 1500);
     testsupport::settle();
     EXPECT_TRUE(delegate->heard.isEmpty());
+}
+
+// The channel list screen with the real service: ads are fetched for both spaces as it
+// appears, and a ready one is shown over the window at the third appearance only.
+TEST_F(Interstitials, TheListScreenShowsAServedAdAtItsThirdAppearance)
+{
+    ads::NetworkAdService service(adtest::settingsFor(server));
+    ads::ScopedAdService scope(service);
+    auto screen
+        = std::make_shared<movara::ChannelListController>(QStringLiteral("ChannelListController"), std::nullopt);
+    screen->setView(std::make_shared<ui::View>());
+    service.initializeInterstitials(screen);
+    auto shell = std::make_shared<ui::Window>(QRect(0, 0, 390, 700));
+    shell->setRootViewController(screen);
+    shell->makeKeyAndVisible();
+    ASSERT_EQ(screen->counter, 1);
+    ASSERT_TRUE(waitUntil([&] { return service.isAdReady(kShown) && service.isAdReady(kOther); }));
+    testsupport::settle();
+    EXPECT_EQ(service.adOnShow(kShown), nullptr);
+
+    QStringList tags;
+    for (const adtest::RecordedRequest& bid : server.requestsTo(adtest::kAuctionPath)) {
+        const QJsonObject imp = jsonOf(bid.body).value(QStringLiteral("imp")).toArray()[0].toObject();
+        tags << imp.value(QStringLiteral("tagid")).toString();
+        EXPECT_EQ(imp.value(QStringLiteral("instl")).toInt(), 1);
+        EXPECT_EQ(imp.value(QStringLiteral("ext")).toObject().value(QStringLiteral("placement")).toInt(), 3);
+    }
+    tags.sort();
+    EXPECT_EQ(tags, (QStringList{kShown, kOther}));
+
+    screen->sendViewWillDisappear(false);
+    screen->sendViewWillAppear(false);
+    EXPECT_EQ(service.adOnShow(kShown), nullptr);
+    screen->sendViewWillDisappear(false);
+    screen->sendViewWillAppear(false);
+    ASSERT_NE(service.adOnShow(kShown), nullptr);
+    EXPECT_EQ(service.adOnShow(kShown)->parentWidget(), shell->widget());
+    EXPECT_EQ(screen->counter, 3);
+
+    // Leaving removes the other space's ad only: the one on show stays.
+    screen->sendViewWillDisappear(false);
+    EXPECT_NE(service.adOnShow(kShown), nullptr);
 }
 
 } // namespace
