@@ -21,7 +21,6 @@ AdOverlay::AdOverlay(QWidget* host, QImage image, std::function<void()> onClicke
     , closeButton_(new QToolButton(this))
 {
     setObjectName(QStringLiteral("adOverlay"));
-    setAttribute(Qt::WA_DeleteOnClose);
     closeButton_->setObjectName(QStringLiteral("adCloseButton"));
     closeButton_->setText(QStringLiteral("×"));
     closeButton_->setToolTip(QStringLiteral("Close"));

@@ -86,7 +86,6 @@ void BannerView::loadRequest(const AdRequest&)
         });
         return;
     }
-    loaded_ = true;
     fetch();
 }
 

@@ -116,7 +116,6 @@ private:
     std::optional<Ad> ad_;
     bool noticesSent_ = false;
     bool requesting_ = false;
-    bool loaded_ = false;
     QTimer refreshTimer_;
     QPointer<AdOverlay> fullScreen_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

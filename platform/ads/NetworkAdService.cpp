@@ -29,9 +29,10 @@ void NetworkAdService::startSession(const QString& analyticsKey)
     reports_.start(analyticsKey);
 }
 
-void NetworkAdService::initializeInterstitials(std::shared_ptr<ui::ViewController> rootViewController)
+// Interstitials are shown over the window of the view each display names, so the root view
+// controller is not needed beyond marking the start.
+void NetworkAdService::initializeInterstitials(std::shared_ptr<ui::ViewController>)
 {
-    rootViewController_ = rootViewController;
     if (initialised_ || initialising_)
         return;
     initialising_ = true;

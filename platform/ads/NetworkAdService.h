@@ -65,7 +65,6 @@ private:
     std::unique_ptr<QObject> context_;
     std::map<QString, Space> spaces_;
     std::weak_ptr<AdServiceDelegate> delegate_;
-    std::weak_ptr<ui::ViewController> rootViewController_;
     bool initialised_ = false;
     bool initialising_ = false;
     std::vector<std::function<void()>> held_;
