@@ -14,6 +14,7 @@
 #include <ui/ViewController.h>
 #include <ui/Window.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -132,6 +133,10 @@ TEST_F(Interstitials, DisplayShowsTheAdOverTheWindowSendsTheNoticesAndOpensTheLi
     ASSERT_TRUE(waitUntil([&] { return !server.requestsTo(adtest::kBillPath).empty(); }));
     EXPECT_EQ(server.requestsTo(adtest::kWinPath).at(0).query, "price=1.5");
     EXPECT_EQ(server.requestsTo(adtest::kBillPath).at(0).query, "imp=1");
+
+    testsupport::settle();
+    QDir().mkpath(QStringLiteral(MOVARA_ARTIFACT_DIR));
+    EXPECT_TRUE(window->widget()->grab().save(QStringLiteral(MOVARA_ARTIFACT_DIR "/interstitial.png")));
 
     testsupport::click(overlay, overlay->imageRect().center());
     ASSERT_EQ(opener.opened.size(), 1u);
