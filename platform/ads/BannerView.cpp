@@ -149,14 +149,16 @@ void BannerView::tapped()
     const std::shared_ptr<ui::ViewController> root = rootViewController_.lock();
     if (!ad_ || fullScreen_ || !root)
         return;
-    QWidget* rootWidget = root->view() ? root->view()->widget() : nullptr;
-    if (!rootWidget)
+    // Over the root screen's window. While another screen covers the root screen (a banner
+    // on a pushed player), the root's view is in no window: the banner's own window serves.
+    QWidget* host = root->isViewShown() ? root->view()->widget() : widget();
+    if (!host)
         return;
     tell<BannerViewPresentListener>(
         [this](BannerViewPresentListener& listener) { listener.adViewWillPresentScreen(*this); });
     const QUrl link = ad_->link;
     fullScreen_ = new AdOverlay(
-        rootWidget->window(), ad_->image,
+        host->window(), ad_->image,
         [this, link, alive = std::weak_ptr<bool>(alive_)] {
             if (alive.expired() || link.isEmpty())
                 return;

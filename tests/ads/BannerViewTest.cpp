@@ -186,6 +186,14 @@ TEST_F(Banner, ATapShowsTheAdFullScreenAndClosingItSendsBothDismissals)
     ASSERT_NE(banner->fullScreenAd(), nullptr);
     testsupport::click(banner->fullScreenAd()->closeButton());
     EXPECT_EQ(quiet->dismissals, 2);
+
+    // With the root screen covered (its view in no window), the banner's own window serves.
+    auto covered = std::make_shared<ui::ViewController>();
+    banner->setRootViewController(covered);
+    testsupport::click(banner->widget());
+    ASSERT_NE(banner->fullScreenAd(), nullptr);
+    EXPECT_EQ(banner->fullScreenAd()->parentWidget(), window->widget());
+    EXPECT_FALSE(covered->isViewLoaded());
 }
 
 TEST_F(Banner, RefreshesOnItsOwnTimerWhileOnShow)
