@@ -5,6 +5,7 @@
 #include <ui/Application.h>
 #include <ui/View.h>
 #include <ui/ViewController.h>
+#include <ui/Window.h>
 
 #include <QMetaObject>
 
@@ -124,7 +125,9 @@ void NetworkAdService::displayNow(const QString& adSpace, const std::weak_ptr<ui
     if (space.onShow || !ui::AlertView::visibleAlerts().empty())
         return;
     const std::shared_ptr<ui::View> view = target.lock();
-    QWidget* host = view && view->widget() ? view->widget()->window() : nullptr;
+    // A view in no window would show the ad to no one (and bill for it).
+    ui::Window* window = view ? view->window() : nullptr;
+    QWidget* host = window ? window->widget() : nullptr;
     if (!host)
         return;
     Ad ad = std::move(*space.ready);

@@ -124,6 +124,10 @@ TEST_F(Interstitials, DisplayShowsTheAdOverTheWindowSendsTheNoticesAndOpensTheLi
 
     service->displayAd(kOther, *root->view());
     EXPECT_EQ(service->adOnShow(kOther), nullptr);
+    const auto outside = std::make_shared<ui::View>();
+    service->displayAd(kShown, *outside);
+    EXPECT_EQ(service->adOnShow(kShown), nullptr);
+    EXPECT_TRUE(service->isAdReady(kShown));
     service->displayAd(kShown, *root->view());
     ads::AdOverlay* overlay = service->adOnShow(kShown);
     ASSERT_NE(overlay, nullptr);
