@@ -1,6 +1,7 @@
 #include <ads/AdService.h>
+#include <ads/NetworkAdService.h>
 
-#include <foundation/Exception.h>
+#include <ui/Application.h>
 
 namespace ads {
 namespace {
@@ -15,10 +16,12 @@ AdService*& serviceInForce()
 
 AdService& currentAdService()
 {
-    AdService* service = serviceInForce();
-    if (!service)
-        throw foundation::Exception("AdServiceMissing", "no analytics and ad service is in force");
-    return *service;
+    if (AdService* service = serviceInForce())
+        return *service;
+    // The application first, so that it outlives the service, which observes it.
+    ui::Application::sharedApplication();
+    static NetworkAdService appService;
+    return appService;
 }
 
 ScopedAdService::ScopedAdService(AdService& service)

@@ -17,6 +17,8 @@ class ViewController;
 
 namespace ads {
 
+class AdClient;
+
 // Why a fetch gave no ad.
 struct AdError {
     int code = 0;
@@ -54,8 +56,14 @@ public:
     virtual void removeAd(const QString& adSpace) = 0;
     // Replaces the one delegate; an empty pointer sets none.
     virtual void setDelegate(std::weak_ptr<AdServiceDelegate> delegate) = 0;
+
+    // The ad server client that banner views fetch their ads with, or none (banners then
+    // fail to load).
+    virtual AdClient* adClient() { return nullptr; }
 };
 
+// The service in force: the one a test put in force, else the app's own (made on first use,
+// on the main thread, from the build-time settings).
 AdService& currentAdService();
 
 // Puts another service in force for its own lifetime (tests).

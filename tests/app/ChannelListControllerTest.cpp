@@ -230,6 +230,8 @@ TEST_F(ChannelTab, AViewUnloadedForLowMemoryComesBackWithANewTableThatRegistersC
     screen->setBannerView(banner);
     screen->counter = 3;
     show();
+    // The appearance counts itself; the unload must leave the count as it is.
+    const std::int32_t appearances = screen->counter;
     std::weak_ptr<ui::TableView> oldTable = table();
     ASSERT_FALSE(oldTable.expired());
 
@@ -247,7 +249,7 @@ TEST_F(ChannelTab, AViewUnloadedForLowMemoryComesBackWithANewTableThatRegistersC
     EXPECT_TRUE(oldTable.expired());
     EXPECT_EQ(screen->channels(), list);
     EXPECT_EQ(screen->bannerView(), banner);
-    EXPECT_EQ(screen->counter, 3);
+    EXPECT_EQ(screen->counter, appearances);
 
     // Loaded again, the new table has no class until the screen's first cell registers it.
     const auto newTable = (screen->view(), screen->tableViewChannelList());
