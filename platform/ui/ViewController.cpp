@@ -1,10 +1,10 @@
 #include <ui/ViewController.h>
 
-#include <ui/Application.h>
+#include <ui/Container.h>
 #include <ui/InterfaceFile.h>
-#include <ui/NavigationController.h>
-#include <ui/TabBarController.h>
+#include <ui/ModalPresentation.h>
 #include <ui/TabBarItem.h>
+#include <ui/ViewControllerRegistry.h>
 
 namespace ui {
 
@@ -13,12 +13,13 @@ ViewController::ViewController(QString nibName, std::optional<foundation::Bundle
     , bundle_(std::move(bundle))
     , tabBarItem_(std::make_shared<TabBarItem>())
 {
-    Application::sharedApplication().addViewController(this);
+    registerViewController(this);
 }
 
 ViewController::~ViewController()
 {
-    Application::sharedApplication().removeViewController(this);
+    presentation_.reset();
+    unregisterViewController(this);
 }
 
 const std::shared_ptr<View>& ViewController::view()
@@ -47,8 +48,8 @@ void ViewController::setTitle(QString title)
 {
     title_ = std::move(title);
     tabBarItem()->setTitle(title_);
-    if (NavigationController* navigation = navigationController())
-        navigation->titleChanged(*this);
+    if (container_)
+        container_->childTitleChanged(*this);
 }
 
 std::shared_ptr<TabBarItem> ViewController::tabBarItem()
@@ -58,18 +59,49 @@ std::shared_ptr<TabBarItem> ViewController::tabBarItem()
 
 NavigationController* ViewController::navigationController() const
 {
-    for (ViewController* parent = parent_; parent; parent = parent->parent_)
-        if (auto* navigation = dynamic_cast<NavigationController*>(parent))
-            return navigation;
-    return nullptr;
+    return container_ ? container_->enclosingNavigationController() : nullptr;
 }
 
 TabBarController* ViewController::tabBarController() const
 {
-    for (ViewController* parent = parent_; parent; parent = parent->parent_)
-        if (auto* tabs = dynamic_cast<TabBarController*>(parent))
-            return tabs;
-    return nullptr;
+    return container_ ? container_->enclosingTabBarController() : nullptr;
+}
+
+ViewController* ViewController::parentViewController() const
+{
+    return container_ ? &container_->containerViewController() : nullptr;
+}
+
+void ViewController::presentViewController(
+    std::shared_ptr<ViewController> controller, bool animated, std::function<void()> completion)
+{
+    if (!controller || presentation_ || controller->presenting_ || controller.get() == this)
+        return;
+    presentation_ = std::make_unique<ModalPresentation>(*this, std::move(controller));
+    presentation_->present(animated, std::move(completion));
+}
+
+void ViewController::dismissViewControllerAnimated(bool animated, std::function<void()> completion)
+{
+    if (!presentation_ && presenting_) {
+        presenting_->dismissViewControllerAnimated(animated, std::move(completion));
+        return;
+    }
+    if (!presentation_)
+        return;
+    presentation_->dismiss(animated, [this, completion = std::move(completion)] {
+        // The presentation gives up the screen here, which may end the presenter's last
+        // reference to anything the completion needs: run it after.
+        std::unique_ptr<ModalPresentation> ended = std::move(presentation_);
+        ended.reset();
+        if (completion)
+            completion();
+    });
+}
+
+std::shared_ptr<ViewController> ViewController::presentedViewController() const
+{
+    return presentation_ ? presentation_->presented() : nullptr;
 }
 
 void ViewController::didReceiveMemoryWarning()

@@ -80,6 +80,9 @@ TEST(ApplicationTest, DisablingTheIdleTimerInhibitsTheScreenSaverOnTheSessionBus
     ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
 
     Application& application = Application::sharedApplication();
+    // The app hands in its own texts; the platform has none of its own.
+    const ui::ApplicationTexts previous = application.texts();
+    application.setTexts({QStringLiteral("Movara TV"), QStringLiteral("Watching live TV")});
     application.setIdleTimerDisabled(true);
     application.setIdleTimerDisabled(true);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !screenSaver.calls.empty(); }, 5000));
@@ -97,6 +100,7 @@ TEST(ApplicationTest, DisablingTheIdleTimerInhibitsTheScreenSaverOnTheSessionBus
     EXPECT_TRUE(QTest::qWaitFor([&] { return screenSaver.calls.size() == 2; }, 5000));
     EXPECT_EQ(screenSaver.calls.back(), QStringLiteral("UnInhibit 42"));
     EXPECT_FALSE(application.isIdleTimerDisabled());
+    application.setTexts(previous);
 
     service.unregisterService(QStringLiteral("org.freedesktop.ScreenSaver"));
     service.unregisterObject(QStringLiteral("/org/freedesktop/ScreenSaver"));
