@@ -6,6 +6,9 @@
 #include <ui/TabBarItem.h>
 #include <ui/ViewControllerRegistry.h>
 
+#include <QCoreApplication>
+#include <QTimer>
+
 namespace ui {
 
 ViewController::ViewController(QString nibName, std::optional<foundation::Bundle> bundle)
@@ -90,10 +93,9 @@ void ViewController::dismissViewControllerAnimated(bool animated, std::function<
     if (!presentation_)
         return;
     presentation_->dismiss(animated, [this, completion = std::move(completion)] {
-        // The presentation gives up the screen here, which may end the presenter's last
-        // reference to anything the completion needs: run it after.
-        std::unique_ptr<ModalPresentation> ended = std::move(presentation_);
-        ended.reset();
+        // This runs inside the presentation and often inside a click on the presented
+        // screen: the screen is given up once the event in hand has been handled.
+        QTimer::singleShot(0, qApp, [ended = std::shared_ptr<ModalPresentation>(std::move(presentation_))] {});
         if (completion)
             completion();
     });

@@ -60,7 +60,8 @@ public:
     void presentViewController(
         std::shared_ptr<ViewController> controller, bool animated, std::function<void()> completion = {});
     // Takes away the screen this screen presented, or, on the presented screen itself, asks
-    // its presenter to; the completion runs once it is gone and given up.
+    // its presenter to; the completion runs once it is off the window, and the screen is
+    // given up as soon as the event in hand has been handled.
     void dismissViewControllerAnimated(bool animated, std::function<void()> completion = {});
     std::shared_ptr<ViewController> presentedViewController() const;
     // The screen that presented this one, while it is presented. Not held.
