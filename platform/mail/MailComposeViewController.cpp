@@ -24,6 +24,19 @@ QLineEdit* fieldLine(const QString& objectName)
     return line;
 }
 
+QFormLayout* fieldRow(const QString& label, QLineEdit* field)
+{
+    auto* row = new QFormLayout;
+    row->setContentsMargins(ui::appearance::kRowInset, 10, ui::appearance::kRowInset, 10);
+    row->setHorizontalSpacing(8);
+    auto* name = new QLabel(label);
+    QPalette colours = name->palette();
+    colours.setColor(QPalette::WindowText, ui::appearance::kSecondaryText);
+    name->setPalette(colours);
+    row->addRow(name, field);
+    return row;
+}
+
 QFrame* separator()
 {
     auto* line = new QFrame;
@@ -44,7 +57,7 @@ MailComposeViewController::MailComposeViewController()
 {
     navigationBar_->setLeftItem(QStringLiteral("Cancel"), [this] { cancel(); });
     navigationBar_->setRightItem(QStringLiteral("Send"), [this] { send(); });
-    updateTitle();
+    navigationBar_->setTitle(QStringLiteral("New Message"));
 }
 
 MailComposeViewController::~MailComposeViewController() = default;
@@ -66,14 +79,6 @@ void MailComposeViewController::setSubject(const QString& subject)
     message_.subject = subject;
     if (subject_)
         subject_->setText(subject);
-    updateTitle();
-}
-
-void MailComposeViewController::setMessageBody(const QString& body)
-{
-    message_.body = body;
-    if (body_)
-        body_->setPlainText(body);
 }
 
 MailMessage MailComposeViewController::message() const
@@ -118,11 +123,6 @@ void MailComposeViewController::finish(MailComposeResult result, std::optional<M
         delegate->mailComposeControllerDidFinishWithResult(*this, result, error);
 }
 
-void MailComposeViewController::updateTitle()
-{
-    navigationBar_->setTitle(message_.subject.isEmpty() ? QStringLiteral("New Message") : message_.subject);
-}
-
 void MailComposeViewController::loadView()
 {
     auto view = std::make_shared<ui::View>();
@@ -140,34 +140,26 @@ void MailComposeViewController::loadView()
     view->addSubview(navigationBar_);
     layout->addWidget(navigationBar_->widget());
 
-    auto* fields = new QFormLayout;
-    fields->setContentsMargins(ui::appearance::kRowInset, 8, ui::appearance::kRowInset, 8);
-    fields->setLabelAlignment(Qt::AlignLeft);
     to_ = fieldLine(QStringLiteral("mailTo"));
     to_->setText(message_.toRecipients.join(QStringLiteral(", ")));
     subject_ = fieldLine(QStringLiteral("mailSubject"));
     subject_->setText(message_.subject);
-    fields->addRow(QStringLiteral("To:"), to_);
-    layout->addLayout(fields);
+    layout->addLayout(fieldRow(QStringLiteral("To:"), to_));
     layout->addWidget(separator());
-    auto* subjectRow = new QFormLayout;
-    subjectRow->setContentsMargins(ui::appearance::kRowInset, 8, ui::appearance::kRowInset, 8);
-    subjectRow->addRow(QStringLiteral("Subject:"), subject_);
-    layout->addLayout(subjectRow);
+    layout->addLayout(fieldRow(QStringLiteral("Subject:"), subject_));
     layout->addWidget(separator());
 
     body_ = new QPlainTextEdit;
     body_->setObjectName(QStringLiteral("mailBody"));
     body_->setFrameShape(QFrame::NoFrame);
+    body_->document()->setDocumentMargin(ui::appearance::kRowInset - 4);
     body_->setPlainText(message_.body);
     layout->addWidget(body_, 1);
 
     QObject::connect(to_, &QLineEdit::textEdited, to_,
         [this](const QString& text) { message_.toRecipients = recipientsFromField(text); });
-    QObject::connect(subject_, &QLineEdit::textEdited, subject_, [this](const QString& text) {
-        message_.subject = text;
-        updateTitle();
-    });
+    QObject::connect(
+        subject_, &QLineEdit::textEdited, subject_, [this](const QString& text) { message_.subject = text; });
     QObject::connect(body_, &QPlainTextEdit::textChanged, body_, [this] { message_.body = body_->toPlainText(); });
 
     setView(std::move(view));

@@ -58,7 +58,6 @@ public:
     void setMailComposeDelegate(std::weak_ptr<MailComposeViewControllerDelegate> delegate);
     void setToRecipients(const QStringList& recipients);
     void setSubject(const QString& subject);
-    void setMessageBody(const QString& body);
 
     // The message as the fields hold it now.
     MailMessage message() const;
@@ -76,7 +75,6 @@ protected:
 
 private:
     void finish(MailComposeResult result, std::optional<MailError> error);
-    void updateTitle();
 
     std::weak_ptr<MailComposeViewControllerDelegate> delegate_;
     MailMessage message_;

@@ -17,6 +17,7 @@
 #include <ui/Window.h>
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -240,6 +241,32 @@ TEST_F(About, TheShareSheetCarriesTheStoreLinkAsItsOneTextItemEvenWithoutInterne
     EXPECT_EQ(sheet->activityItems().front().toString(), movara::storePageUrl().toString());
     EXPECT_EQ(network.reads(), 0);
     EXPECT_TRUE(testsupport::shownAlerts().empty());
+}
+
+TEST_F(About, ScreenshotsOfTheScreenTheComposerAndTheShareSheet)
+{
+    const QString directory = QStringLiteral(MOVARA_ARTIFACT_DIR);
+    QDir().mkpath(directory);
+    ASSERT_TRUE(window->widget()->grab().save(directory + QStringLiteral("/about.png")));
+
+    testsupport::FakeSendmail sendmail;
+    std::shared_ptr<MailComposeViewController> composer = presentComposer();
+    ASSERT_NE(composer, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return composer->view()->widget()->geometry() == window->widget()->rect(); }, kAnimationBoundMs));
+    ASSERT_TRUE(window->widget()->grab().save(directory + QStringLiteral("/about-mail.png")));
+    std::weak_ptr<ui::ViewController> presented = composer;
+    composer->cancel();
+    composer.reset();
+    ASSERT_TRUE(dismissed(presented));
+
+    testsupport::click(button("shareMovara"));
+    const std::shared_ptr<ui::ViewController> sheet = screen->presentedViewController();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return sheet->view()->widget()->geometry() == window->widget()->rect(); }, kAnimationBoundMs));
+    settle();
+    ASSERT_TRUE(window->widget()->grab().save(directory + QStringLiteral("/about-share.png")));
 }
 
 // The logo tap, the About screen's store control and the list screen's store link are one

@@ -14,6 +14,7 @@
 #include <ui/TabBarItem.h>
 #include <ui/Window.h>
 
+#include <QDir>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -114,6 +115,17 @@ TEST_F(Launch, TheShellHasTheChannelTabInABlackNavigationStackThenTheAboutTab)
     EXPECT_TRUE(about->isViewShown());
     EXPECT_FALSE(navigation->isViewShown());
     EXPECT_EQ(about->view()->widget()->geometry().top(), 0);
+}
+
+TEST_F(Launch, ScreenshotsOfBothTabs)
+{
+    ASSERT_TRUE(launch());
+    testsupport::closeAllAlerts();
+    const QString directory = QStringLiteral(MOVARA_ARTIFACT_DIR);
+    QDir().mkpath(directory);
+    ASSERT_TRUE(delegate->window()->widget()->grab().save(directory + QStringLiteral("/shell-channels.png")));
+    testsupport::click(delegate->tabBarController()->tabButton(1));
+    ASSERT_TRUE(delegate->window()->widget()->grab().save(directory + QStringLiteral("/shell-about.png")));
 }
 
 TEST_F(Launch, LaunchOptionsChangeNothing)
