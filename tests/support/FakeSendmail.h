@@ -19,10 +19,10 @@ namespace testsupport {
 
 class FakeSendmail {
 public:
-    // With hang, the program waits for a minute before reading anything.
+    // With hang, the program becomes a minute's sleep and never reads the message.
     explicit FakeSendmail(int exitStatus = 0, bool hang = false)
         : program_(directory_.write("sendmail",
-            "#!/bin/sh\n" + std::string(hang ? "sleep 60\n" : "") + "printf '%s\\n' \"$@\" > \""
+            "#!/bin/sh\n" + std::string(hang ? "exec sleep 60\n" : "") + "printf '%s\\n' \"$@\" > \""
                 + (directory_.path() / "arguments").string() + "\"\ncat > \"" + (directory_.path() / "message").string()
                 + "\"\necho 'refused by the test' >&2\nexit " + std::to_string(exitStatus) + "\n"))
     {
