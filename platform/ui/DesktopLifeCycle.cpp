@@ -1,8 +1,8 @@
 #include <ui/DesktopLifeCycle.h>
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QTimer>
 #include <QWidget>
-#include <QWindowStateChangeEvent>
 
 namespace ui {
 
@@ -25,17 +25,39 @@ DesktopLifeCycle::DesktopLifeCycle(std::function<void(ApplicationNotification)> 
 
 bool DesktopLifeCycle::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::WindowStateChange && watched->isWidgetType()) {
-        const auto* widget = static_cast<QWidget*>(watched);
-        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
-        if (widget->isWindow()) {
-            if (widget->windowState() & Qt::WindowMinimized)
-                minimised();
-            else if (change->oldState() & Qt::WindowMinimized)
-                restored();
-        }
+    // A change of state comes in steps (the widget's, then the window system's echo): the
+    // windows are looked at once the steps in hand have arrived.
+    if (event->type() == QEvent::WindowStateChange && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->isWindow() && !reviewPending_) {
+        reviewPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            reviewPending_ = false;
+            reviewWindows();
+        });
     }
     return QObject::eventFilter(watched, event);
+}
+
+void DesktopLifeCycle::reviewWindows()
+{
+    bool anyShown = false;
+    bool allMinimised = true;
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        if (!widget->isVisible() || widget->windowType() != Qt::Window)
+            continue;
+        anyShown = true;
+        allMinimised = allMinimised && widget->isMinimized();
+    }
+    if (!anyShown)
+        return;
+    if (allMinimised) {
+        minimised();
+        return;
+    }
+    restored();
+    // Some window systems keep the focus with a window through its minimising.
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive)
+        focusGained();
 }
 
 void DesktopLifeCycle::focusGained()

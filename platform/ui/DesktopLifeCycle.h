@@ -25,10 +25,13 @@ private:
     void focusLost();
     void minimised();
     void restored();
+    // Whether the app's windows are all minimised, once the window system has settled.
+    void reviewWindows();
 
     std::function<void(ApplicationNotification)> post_;
     bool active_ = false;
     bool inBackground_ = false;
+    bool reviewPending_ = false;
 };
 
 } // namespace ui

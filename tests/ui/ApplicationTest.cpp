@@ -12,6 +12,7 @@
 #include <QDBusMessage>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +220,49 @@ TEST(ApplicationTest, ObserversHearEachChangeAfterTheDelegateUntilTheirObservati
     const std::vector<QString> expected{QStringLiteral("delegate resign"), QStringLiteral("first 0"),
         QStringLiteral("delegate active"), QStringLiteral("first 3")};
     EXPECT_EQ(heard, expected);
+}
+
+} // namespace
+
+namespace {
+
+// The desktop's own events, on a real window, as the app hears of them.
+TEST(DesktopLifeCycleTest, FocusMinimisingAndQuittingAreTheAppsChangesOfState)
+{
+    using ui::ApplicationNotification;
+    Application& application = Application::sharedApplication();
+    application.followDesktopEvents();
+    std::vector<ApplicationNotification> heard;
+    const Application::Observation observation
+        = application.observe([&](ApplicationNotification change) { heard.push_back(change); });
+
+    QWidget window;
+    window.resize(320, 480);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::qWaitFor([&] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }, 5000);
+    heard.clear();
+
+    window.showMinimized();
+    QTest::qWaitFor([&] { return heard.size() >= 2; }, 5000);
+    EXPECT_EQ(heard,
+        (std::vector<ApplicationNotification>{
+            ApplicationNotification::WillResignActive, ApplicationNotification::DidEnterBackground}));
+
+    heard.clear();
+    window.showNormal();
+    window.activateWindow();
+    QTest::qWaitFor([&] { return heard.size() >= 2; }, 5000);
+    EXPECT_EQ(heard,
+        (std::vector<ApplicationNotification>{
+            ApplicationNotification::WillEnterForeground, ApplicationNotification::DidBecomeActive}));
+
+    // The loop ends: the app is told it terminates.
+    heard.clear();
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+    QCoreApplication::exec();
+    EXPECT_EQ(heard, std::vector<ApplicationNotification>{ApplicationNotification::WillTerminate});
 }
 
 } // namespace
