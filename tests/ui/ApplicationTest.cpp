@@ -241,11 +241,11 @@ TEST(DesktopLifeCycleTest, FocusMinimisingAndQuittingAreTheAppsChangesOfState)
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    QTest::qWaitFor([&] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }, 5000));
     heard.clear();
 
     window.showMinimized();
-    QTest::qWaitFor([&] { return heard.size() >= 2; }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heard.size() >= 2; }, 5000));
     EXPECT_EQ(heard,
         (std::vector<ApplicationNotification>{
             ApplicationNotification::WillResignActive, ApplicationNotification::DidEnterBackground}));
@@ -253,7 +253,7 @@ TEST(DesktopLifeCycleTest, FocusMinimisingAndQuittingAreTheAppsChangesOfState)
     heard.clear();
     window.showNormal();
     window.activateWindow();
-    QTest::qWaitFor([&] { return heard.size() >= 2; }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heard.size() >= 2; }, 5000));
     EXPECT_EQ(heard,
         (std::vector<ApplicationNotification>{
             ApplicationNotification::WillEnterForeground, ApplicationNotification::DidBecomeActive}));
