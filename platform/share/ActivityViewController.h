@@ -11,8 +11,6 @@
 
 #include <optional>
 
-class QPushButton;
-
 namespace share {
 
 class ActivityViewController : public ui::ViewController {
