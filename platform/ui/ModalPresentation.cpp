@@ -23,6 +23,7 @@ ModalPresentation::ModalPresentation(ViewController& presenting, std::shared_ptr
 ModalPresentation::~ModalPresentation()
 {
     stopAnimation();
+    uncoverWindow();
     if (presented_->isViewLoaded() && presented_->view()->superview())
         presented_->view()->removeFromSuperview();
     presented_->presenting_ = nullptr;
@@ -43,6 +44,7 @@ void ModalPresentation::present(bool animated, std::function<void()> completion)
     host->addSubview(view);
     auto* container = static_cast<FillingContainer*>(host->widget());
     container->fill(view->widget());
+    coverWindow(container);
     view->widget()->setFocus();
     auto finished = [presented = presented_, animated, completion = std::move(completion)] {
         presented->sendViewDidAppear(animated);
@@ -66,6 +68,7 @@ void ModalPresentation::dismiss(bool animated, std::function<void()> done)
         return;
     }
     presented_->sendViewWillDisappear(animated);
+    uncoverWindow();
     auto finished = [this, animated, done = std::move(done)] {
         if (presented_->isViewLoaded())
             presented_->view()->removeFromSuperview();
@@ -106,6 +109,26 @@ void ModalPresentation::slide(bool up, std::function<void()> finished)
             finished();
         });
     animation_->start();
+}
+
+void ModalPresentation::coverWindow(QWidget* container)
+{
+    QWidget* presentedWidget = presented_->view()->widget();
+    for (QObject* child : container->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && widget != presentedWidget && widget->isEnabled()) {
+            widget->setEnabled(false);
+            covered_.emplace_back(widget);
+        }
+    }
+}
+
+void ModalPresentation::uncoverWindow()
+{
+    for (const QPointer<QWidget>& widget : covered_)
+        if (widget)
+            widget->setEnabled(true);
+    covered_.clear();
 }
 
 void ModalPresentation::stopAnimation()

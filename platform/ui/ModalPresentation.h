@@ -3,8 +3,12 @@
 // presentation holds the presented screen until its dismissal has finished.
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
+
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QVariantAnimation;
 
@@ -31,11 +35,15 @@ public:
 private:
     void slide(bool up, std::function<void()> finished);
     void stopAnimation();
+    // What lies under the presented view takes no keys or clicks while it is presented.
+    void coverWindow(QWidget* container);
+    void uncoverWindow();
 
     ViewController& presenting_;
     std::shared_ptr<ViewController> presented_;
     std::weak_ptr<View> host_; // the window the presented view sits in, while shown; not held
     QVariantAnimation* animation_ = nullptr;
+    std::vector<QPointer<QWidget>> covered_;
     bool dismissing_ = false;
 };
 

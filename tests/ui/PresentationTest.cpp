@@ -79,11 +79,15 @@ TEST_F(Presentation, ThePresentedScreenSlidesUpOverTheWholeWindowAndIsHeldUntilD
     EXPECT_EQ(
         log, (std::vector<QString>{QStringLiteral("presented willAppear"), QStringLiteral("presented didAppear")}));
     EXPECT_EQ(shown->view()->widget()->geometry(), window->widget()->rect());
-    // It is modal: wherever the user clicks in the window, the click reaches the presented screen.
+    // It is modal: wherever the user clicks in the window, the click reaches the presented
+    // screen, and the keyboard cannot reach what lies under it.
     for (const QPoint at : {QPoint(5, 5), QPoint(195, 350), QPoint(385, 695)})
         EXPECT_TRUE(shown->view()->widget()->isAncestorOf(window->widget()->childAt(at))
             || window->widget()->childAt(at) == shown->view()->widget())
             << at.x() << "," << at.y();
+    EXPECT_FALSE(presenter->view()->widget()->isEnabled());
+    presenter->dismissViewControllerAnimated(false);
+    EXPECT_TRUE(presenter->view()->widget()->isEnabled());
 }
 
 TEST_F(Presentation, DismissingFromThePresentedScreenAsksThePresenterAndGivesTheScreenUp)
