@@ -4,7 +4,6 @@
 
 #include <ui/Appearance.h>
 
-#include <QCoreApplication>
 #include <QFormLayout>
 #include <QFrame>
 #include <QLabel>
@@ -102,9 +101,9 @@ void MailComposeViewController::send()
     }
     navigationBar_->rightButton()->setEnabled(false);
     delivery_ = std::make_unique<SendmailDelivery>(composeMessage(message_), [this](std::optional<QString> failure) {
-        // The report comes from inside the delivery's own handlers: it goes once they return.
-        QMetaObject::invokeMethod(
-            qApp, [ended = std::shared_ptr<SendmailDelivery>(std::move(delivery_))] {}, Qt::QueuedConnection);
+        // The report comes from inside the delivery's own handlers: the finished delivery is
+        // kept, doing nothing, until the composer goes.
+        endedDelivery_ = std::move(delivery_);
         if (failure)
             finish(MailComposeResult::Failed, MailError{*failure});
         else

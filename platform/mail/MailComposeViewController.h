@@ -83,6 +83,7 @@ private:
     QLineEdit* subject_ = nullptr;
     QPlainTextEdit* body_ = nullptr;
     std::unique_ptr<SendmailDelivery> delivery_;
+    std::unique_ptr<SendmailDelivery> endedDelivery_;
     bool finished_ = false;
 };
 

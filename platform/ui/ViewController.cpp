@@ -22,6 +22,7 @@ ViewController::ViewController(QString nibName, std::optional<foundation::Bundle
 ViewController::~ViewController()
 {
     presentation_.reset();
+    endedPresentation_.reset();
     unregisterViewController(this);
 }
 
@@ -80,6 +81,7 @@ void ViewController::presentViewController(
 {
     if (!controller || presentation_ || controller->presenting_ || controller.get() == this)
         return;
+    endedPresentation_.reset();
     presentation_ = std::make_unique<ModalPresentation>(*this, std::move(controller));
     presentation_->present(animated, std::move(completion));
 }
@@ -94,8 +96,13 @@ void ViewController::dismissViewControllerAnimated(bool animated, std::function<
         return;
     presentation_->dismiss(animated, [this, completion = std::move(completion)] {
         // This runs inside the presentation and often inside a click on the presented
-        // screen: the screen is given up once the event in hand has been handled.
-        QTimer::singleShot(0, qApp, [ended = std::shared_ptr<ModalPresentation>(std::move(presentation_))] {});
+        // screen: the screen is given up once the event in hand has been handled (or with
+        // this screen, should that come first).
+        endedPresentation_ = std::move(presentation_);
+        QTimer::singleShot(0, qApp, [presenter = weak_from_this()] {
+            if (const std::shared_ptr<ViewController> live = presenter.lock())
+                live->endedPresentation_.reset();
+        });
         if (completion)
             completion();
     });

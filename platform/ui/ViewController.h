@@ -110,6 +110,7 @@ private:
     std::shared_ptr<TabBarItem> tabBarItem_;
     Container* container_ = nullptr;
     std::unique_ptr<ModalPresentation> presentation_; // of the screen this one presented
+    std::unique_ptr<ModalPresentation> endedPresentation_; // dismissed, given up after the event in hand
     ViewController* presenting_ = nullptr;
 };
 
