@@ -1,10 +1,12 @@
 #include <ui/Application.h>
 
 #include <ui/Appearance.h>
+#include <ui/DesktopLifeCycle.h>
 #include <ui/LowMemoryMonitor.h>
 #include <ui/ScreenSaverInhibitor.h>
 #include <ui/UrlOpener.h>
 #include <ui/ViewController.h>
+#include <ui/ViewControllerRegistry.h>
 
 #include <QApplication>
 #include <QTimer>
@@ -20,15 +22,20 @@ Application& Application::sharedApplication()
 }
 
 Application::Application()
-    : inhibitor_(
-        std::make_unique<ScreenSaverInhibitor>(QStringLiteral("Movara TV"), QStringLiteral("Watching live TV")))
+    : inhibitor_(std::make_unique<ScreenSaverInhibitor>())
 { }
 
 Application::~Application() = default;
 
+void Application::setTexts(ApplicationTexts texts)
+{
+    texts_ = std::move(texts);
+    inhibitor_->setApplication(texts_.name, texts_.screenSaverInhibitReason);
+}
+
 int Application::run()
 {
-    connectStateChanges();
+    followDesktopEvents();
     // The warnings are heard while the loop runs, which is the only time they can arrive.
     const LowMemoryMonitor lowMemory(QDBusConnection::systemBus(), [this] { didReceiveMemoryWarning(); });
     QTimer::singleShot(0, qApp, [this] {
@@ -38,30 +45,10 @@ int Application::run()
     return QApplication::exec();
 }
 
-void Application::connectStateChanges()
+void Application::followDesktopEvents()
 {
-    if (stateChangesConnected_)
-        return;
-    stateChangesConnected_ = true;
-    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, qApp, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive) {
-            if (inBackground_)
-                post(ApplicationNotification::WillEnterForeground);
-            inBackground_ = false;
-            active_ = true;
-            post(ApplicationNotification::DidBecomeActive);
-            return;
-        }
-        if (active_)
-            post(ApplicationNotification::WillResignActive);
-        active_ = false;
-        if ((state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended) && !inBackground_) {
-            inBackground_ = true;
-            post(ApplicationNotification::DidEnterBackground);
-        }
-    });
-    QObject::connect(
-        qApp, &QCoreApplication::aboutToQuit, qApp, [this] { post(ApplicationNotification::WillTerminate); });
+    if (!lifeCycle_)
+        lifeCycle_ = std::make_unique<DesktopLifeCycle>([this](ApplicationNotification change) { post(change); });
 }
 
 Application::Observation Application::observe(Observer observer)
@@ -138,29 +125,19 @@ bool Application::openURL(const QUrl& url)
 void Application::didReceiveMemoryWarning()
 {
     // A screen may let another go while it unloads; only those still registered are told.
-    const std::vector<ViewController*> snapshot = viewControllers_;
-    for (ViewController* controller : snapshot)
-        if (std::find(viewControllers_.begin(), viewControllers_.end(), controller) != viewControllers_.end())
+    for (ViewController* controller : registeredViewControllers())
+        if (isViewControllerRegistered(controller))
             controller->didReceiveMemoryWarning();
 }
 
-void Application::addViewController(ViewController* controller)
-{
-    viewControllers_.push_back(controller);
-}
-
-void Application::removeViewController(ViewController* controller)
-{
-    viewControllers_.erase(
-        std::remove(viewControllers_.begin(), viewControllers_.end(), controller), viewControllers_.end());
-}
-
-int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<ApplicationDelegate>()>& makeDelegate)
+int applicationMain(int argc, char** argv, ApplicationTexts texts,
+    const std::function<std::shared_ptr<ApplicationDelegate>()>& makeDelegate)
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Movara TV"));
+    QApplication::setApplicationDisplayName(texts.name);
     appearance::install(application);
     Application& shared = Application::sharedApplication();
+    shared.setTexts(std::move(texts));
     shared.setDelegate(makeDelegate());
     const int result = shared.run();
     shared.setDelegate(nullptr);

@@ -2,6 +2,9 @@
 // URLs outside the app and the low-memory notification. One shared instance per process.
 #pragma once
 
+#include <ui/ApplicationNotification.h>
+
+#include <QString>
 #include <QUrl>
 #include <QVariantMap>
 
@@ -15,8 +18,8 @@
 namespace ui {
 
 class Application;
+class DesktopLifeCycle;
 class ScreenSaverInhibitor;
-class ViewController;
 
 // What the app is told as it starts and as it leaves and comes back to the front.
 class ApplicationDelegate {
@@ -31,13 +34,11 @@ public:
     virtual void applicationWillTerminate(Application&) { }
 };
 
-// The changes of the application's state that others than the delegate can hear of.
-enum class ApplicationNotification {
-    WillResignActive,
-    DidEnterBackground,
-    WillEnterForeground,
-    DidBecomeActive,
-    WillTerminate
+// The app's own texts that the desktop shows for it: its name, and why it keeps the screen
+// from blanking while the idle timer is disabled.
+struct ApplicationTexts {
+    QString name;
+    QString screenSaverInhibitReason;
 };
 
 class Application {
@@ -63,6 +64,10 @@ public:
     static Application& sharedApplication();
     ~Application();
 
+    const ApplicationTexts& texts() const { return texts_; }
+    // Takes effect for the next inhibition of the screensaver.
+    void setTexts(ApplicationTexts texts);
+
     const std::shared_ptr<ApplicationDelegate>& delegate() const { return delegate_; }
     void setDelegate(std::shared_ptr<ApplicationDelegate> delegate) { delegate_ = std::move(delegate); }
 
@@ -70,6 +75,9 @@ public:
     // the loop has started, then of every change of the application's state; the desktop's
     // low-memory warnings reach didReceiveMemoryWarning. Returns the loop's result.
     int run();
+    // From now on the desktop's events (focus, minimising, quitting) post the changes of
+    // state; run() starts this, tests may start it without a loop.
+    void followDesktopEvents();
 
     // The observer hears of each change of state, after the delegate, until the returned
     // observation ends.
@@ -90,26 +98,20 @@ public:
     // The desktop's low-memory monitor sends this while the main loop runs.
     void didReceiveMemoryWarning();
 
-    // Screens register themselves for the low-memory notification.
-    void addViewController(ViewController* controller);
-    void removeViewController(ViewController* controller);
-
 private:
     Application();
-    void connectStateChanges();
 
+    ApplicationTexts texts_;
     std::shared_ptr<ApplicationDelegate> delegate_;
     std::unique_ptr<ScreenSaverInhibitor> inhibitor_;
-    std::vector<ViewController*> viewControllers_;
+    std::unique_ptr<DesktopLifeCycle> lifeCycle_;
     std::vector<std::pair<std::uint64_t, Observer>> observers_;
     std::uint64_t nextObserverId_ = 1;
-    bool stateChangesConnected_ = false;
-    bool active_ = false;
-    bool inBackground_ = false;
 };
 
-// The process's main: makes the QApplication with the app's look, then runs the shared
-// application with the delegate that makeDelegate gives.
-int applicationMain(int argc, char** argv, const std::function<std::shared_ptr<ApplicationDelegate>()>& makeDelegate);
+// The process's main: makes the QApplication with the app's look and texts, then runs the
+// shared application with the delegate that makeDelegate gives.
+int applicationMain(int argc, char** argv, ApplicationTexts texts,
+    const std::function<std::shared_ptr<ApplicationDelegate>()>& makeDelegate);
 
 } // namespace ui

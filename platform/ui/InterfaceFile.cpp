@@ -1,5 +1,8 @@
 #include <ui/InterfaceFile.h>
 
+#include <ui/Button.h>
+#include <ui/Image.h>
+#include <ui/ImageView.h>
 #include <ui/TableView.h>
 #include <ui/View.h>
 #include <ui/ViewController.h>
@@ -22,7 +25,9 @@ const char* const kOutletProperty = "outlet";
 const char* const kActionProperty = "action";
 const char* const kDataSourceProperty = "dataSource";
 const char* const kDelegateProperty = "delegate";
+const char* const kImageProperty = "image";
 const QString kTableViewClass = QStringLiteral("ui::TableView");
+const QString kImageViewClass = QStringLiteral("ui::ImageView");
 
 [[noreturn]] void fail(const QString& file, const QString& what)
 {
@@ -35,13 +40,17 @@ class Loader : public QUiLoader {
 public:
     QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override
     {
-        if (className != kTableViewClass)
+        std::shared_ptr<View> view;
+        if (className == kTableViewClass)
+            view = std::make_shared<TableView>();
+        else if (className == kImageViewClass)
+            view = std::make_shared<ImageView>();
+        else
             return QUiLoader::createWidget(className, parent, name);
-        auto table = std::make_shared<TableView>();
-        QWidget* widget = table->widget();
+        QWidget* widget = view->widget();
         widget->setParent(parent);
         widget->setObjectName(name);
-        views_[widget] = std::move(table);
+        views_[widget] = std::move(view);
         return widget;
     }
 
@@ -121,8 +130,12 @@ void loadInterfaceFile(const QString& name, const foundation::Bundle& bundle, Vi
         if (widget == rootKey)
             return root;
         auto& view = views[widget];
-        if (!view)
-            view = std::make_shared<View>(std::unique_ptr<QWidget>(widget));
+        if (!view) {
+            if (auto* button = qobject_cast<QAbstractButton*>(widget))
+                view = std::make_shared<Button>(std::unique_ptr<QAbstractButton>(button));
+            else
+                view = std::make_shared<View>(std::unique_ptr<QWidget>(widget));
+        }
         return view;
     };
 
@@ -137,6 +150,13 @@ void loadInterfaceFile(const QString& name, const foundation::Bundle& bundle, Vi
     // keep their widgets when the root goes and an outlet still holds them.
     for (const auto& [widget, view] : views)
         InterfaceFileLoader::adopt(*root, view);
+    // An image view shows the bundle's image that its "image" property names.
+    for (const auto& [widget, view] : views)
+        if (auto imageView = std::dynamic_pointer_cast<ImageView>(view)) {
+            const QString image = widget->property(kImageProperty).toString();
+            if (!image.isEmpty())
+                imageView->setImage(Image::imageNamed(image, bundle));
+        }
 
     for (QWidget* widget : widgets) {
         const QString source = widget->property(kDataSourceProperty).toString();

@@ -45,7 +45,7 @@ NavigationController::NavigationController(std::shared_ptr<ViewController> rootV
 {
     navigationBar_->setBackHandler([this] { popViewControllerAnimated(true); });
     if (rootViewController) {
-        rootViewController->setParentViewController(this);
+        setContainer(*rootViewController, this);
         stack_.push_back(std::move(rootViewController));
     }
     updateBar();
@@ -56,7 +56,7 @@ NavigationController::~NavigationController()
     if (animation_)
         animation_->stop();
     for (const std::shared_ptr<ViewController>& controller : stack_)
-        controller->setParentViewController(nullptr);
+        setContainer(*controller, nullptr);
 }
 
 void NavigationController::pushViewController(std::shared_ptr<ViewController> controller, bool animated)
@@ -65,7 +65,7 @@ void NavigationController::pushViewController(std::shared_ptr<ViewController> co
         return;
     finishTransition();
     ViewController* from = topViewController();
-    controller->setParentViewController(this);
+    setContainer(*controller, this);
     stack_.push_back(std::move(controller));
     updateBar();
     transition(from, stack_.back().get(), animated, true);
@@ -80,7 +80,7 @@ std::shared_ptr<ViewController> NavigationController::popViewControllerAnimated(
     stack_.pop_back();
     updateBar();
     // The popped screen stays alive until its view has left.
-    completion_ = [popped] { popped->setParentViewController(nullptr); };
+    completion_ = [popped] { setContainer(*popped, nullptr); };
     transition(popped.get(), topViewController(), animated, false);
     return popped;
 }
@@ -90,7 +90,12 @@ std::shared_ptr<TabBarItem> NavigationController::tabBarItem()
     return stack_.empty() ? ViewController::tabBarItem() : stack_.front()->tabBarItem();
 }
 
-void NavigationController::titleChanged(ViewController&)
+TabBarController* NavigationController::enclosingTabBarController()
+{
+    return container() ? container()->enclosingTabBarController() : nullptr;
+}
+
+void NavigationController::childTitleChanged(ViewController&)
 {
     updateBar();
 }

@@ -3,6 +3,7 @@
 // disappear while the stack itself is shown.
 #pragma once
 
+#include <ui/Container.h>
 #include <ui/NavigationBar.h>
 #include <ui/ViewController.h>
 
@@ -14,7 +15,7 @@ class QVariantAnimation;
 
 namespace ui {
 
-class NavigationController : public ViewController {
+class NavigationController : public ViewController, public Container {
 public:
     explicit NavigationController(std::shared_ptr<ViewController> rootViewController);
     ~NavigationController() override;
@@ -32,8 +33,11 @@ public:
     // The tab of a stack shows its root screen's item.
     std::shared_ptr<TabBarItem> tabBarItem() override;
 
-    // A screen of the stack changed its title.
-    void titleChanged(ViewController& controller);
+    ViewController& containerViewController() override { return *this; }
+    NavigationController* enclosingNavigationController() override { return this; }
+    TabBarController* enclosingTabBarController() override;
+    // A screen of the stack changed its title: the bar shows it.
+    void childTitleChanged(ViewController& child) override;
 
 protected:
     void loadView() override;

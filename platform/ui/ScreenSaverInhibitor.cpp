@@ -16,10 +16,11 @@ const QString kInterface = QStringLiteral("org.freedesktop.ScreenSaver");
 
 } // namespace
 
-ScreenSaverInhibitor::ScreenSaverInhibitor(QString applicationName, QString reason)
-    : applicationName_(std::move(applicationName))
-    , reason_(std::move(reason))
-{ }
+void ScreenSaverInhibitor::setApplication(QString applicationName, QString reason)
+{
+    applicationName_ = std::move(applicationName);
+    reason_ = std::move(reason);
+}
 
 ScreenSaverInhibitor::~ScreenSaverInhibitor()
 {

@@ -12,10 +12,13 @@ namespace ui {
 
 class ScreenSaverInhibitor {
 public:
-    ScreenSaverInhibitor(QString applicationName, QString reason);
+    ScreenSaverInhibitor() = default;
     ~ScreenSaverInhibitor();
     ScreenSaverInhibitor(const ScreenSaverInhibitor&) = delete;
     ScreenSaverInhibitor& operator=(const ScreenSaverInhibitor&) = delete;
+
+    // The texts the desktop is given with the next inhibition: who asks, and why.
+    void setApplication(QString applicationName, QString reason);
 
     bool isInhibited() const { return wanted_; }
     // Asks the service without waiting for its answer.

@@ -112,7 +112,7 @@ TabBarController::~TabBarController()
 {
     for (const std::shared_ptr<ViewController>& tab : tabs_) {
         tab->tabBarItem()->setChangeHandler(nullptr);
-        tab->setParentViewController(nullptr);
+        setContainer(*tab, nullptr);
     }
 }
 
@@ -124,12 +124,12 @@ void TabBarController::setViewControllers(std::vector<std::shared_ptr<ViewContro
         previous->takeViewOff(shown);
     for (const std::shared_ptr<ViewController>& tab : tabs_) {
         tab->tabBarItem()->setChangeHandler(nullptr);
-        tab->setParentViewController(nullptr);
+        setContainer(*tab, nullptr);
     }
 
     tabs_ = std::move(controllers);
     for (int index = 0; index < static_cast<int>(tabs_.size()); ++index) {
-        tabs_[index]->setParentViewController(this);
+        setContainer(*tabs_[index], this);
         tabs_[index]->tabBarItem()->setChangeHandler([this, index] { refreshTab(index); });
     }
     selectedIndex_ = tabs_.empty() ? -1 : 0;
@@ -167,6 +167,11 @@ void TabBarController::setSelectedIndex(int index)
         previous->sendViewDidDisappear(false);
         next->sendViewDidAppear(false);
     }
+}
+
+NavigationController* TabBarController::enclosingNavigationController()
+{
+    return container() ? container()->enclosingNavigationController() : nullptr;
 }
 
 ViewController* TabBarController::selectedViewController() const

@@ -3,6 +3,7 @@
 // the screens that come and go.
 #pragma once
 
+#include <ui/Container.h>
 #include <ui/ViewController.h>
 
 #include <memory>
@@ -12,7 +13,7 @@ class QToolButton;
 
 namespace ui {
 
-class TabBarController : public ViewController {
+class TabBarController : public ViewController, public Container {
 public:
     TabBarController();
     ~TabBarController() override;
@@ -27,6 +28,12 @@ public:
 
     // The control of a tab, or none (what a click or a tap reaches).
     QToolButton* tabButton(int index) const;
+
+    ViewController& containerViewController() override { return *this; }
+    NavigationController* enclosingNavigationController() override;
+    TabBarController* enclosingTabBarController() override { return this; }
+    // A tab follows its screen's title through the screen's tab bar item.
+    void childTitleChanged(ViewController&) override { }
 
 protected:
     void loadView() override;

@@ -1,5 +1,6 @@
 #include <ui/View.h>
 
+#include <ui/GestureRecognizer.h>
 #include <ui/Window.h>
 
 #include <algorithm>
@@ -16,6 +17,8 @@ View::View(std::unique_ptr<QWidget> widget)
 
 View::~View()
 {
+    for (const std::shared_ptr<GestureRecognizer>& recognizer : gestureRecognizers_)
+        recognizer->detach();
     // The subviews' widgets sit inside this view's widget; take them out first so that Qt
     // never destroys a widget that a subview, possibly still shared, owns.
     for (const std::shared_ptr<View>& subview : subviews_) {
@@ -94,6 +97,21 @@ void View::removeFromSuperview()
     detachWidget();
     auto& siblings = superview->subviews_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), keep), siblings.end());
+}
+
+void View::setUserInteractionEnabled(bool enabled)
+{
+    userInteractionEnabled_ = enabled;
+    if (widget_)
+        widget_->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+}
+
+void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer)
+{
+    if (!recognizer || recognizer->view() || !widget_)
+        return;
+    gestureRecognizers_.push_back(recognizer);
+    recognizer->attach(*this);
 }
 
 Window* View::window() const

@@ -11,6 +11,7 @@
 
 namespace ui {
 
+class GestureRecognizer;
 class Window;
 
 class View : public std::enable_shared_from_this<View> {
@@ -43,6 +44,14 @@ public:
     // The window whose hierarchy holds this view, or none while the view is not in one.
     virtual Window* window() const;
 
+    // Whether clicks and touches reach the view and its gesture recognisers (on by default).
+    bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
+    void setUserInteractionEnabled(bool enabled);
+
+    // The view holds the recogniser, which follows the input the view receives from then on.
+    void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
+    const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const { return gestureRecognizers_; }
+
 protected:
     // Records a view whose widget already sits inside this view's widget tree (an interface
     // file's widgets, a table's cells inside its viewport), or puts it into host, a widget of
@@ -58,6 +67,8 @@ private:
     std::vector<std::shared_ptr<View>> subviews_;
     View* superview_ = nullptr;
     bool hidden_ = false;
+    bool userInteractionEnabled_ = true;
+    std::vector<std::shared_ptr<GestureRecognizer>> gestureRecognizers_;
 
     friend class InterfaceFileLoader;
 };

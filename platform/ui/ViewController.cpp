@@ -1,10 +1,13 @@
 #include <ui/ViewController.h>
 
-#include <ui/Application.h>
+#include <ui/Container.h>
 #include <ui/InterfaceFile.h>
-#include <ui/NavigationController.h>
-#include <ui/TabBarController.h>
+#include <ui/ModalPresentation.h>
 #include <ui/TabBarItem.h>
+#include <ui/ViewControllerRegistry.h>
+
+#include <QCoreApplication>
+#include <QTimer>
 
 namespace ui {
 
@@ -13,12 +16,14 @@ ViewController::ViewController(QString nibName, std::optional<foundation::Bundle
     , bundle_(std::move(bundle))
     , tabBarItem_(std::make_shared<TabBarItem>())
 {
-    Application::sharedApplication().addViewController(this);
+    registerViewController(this);
 }
 
 ViewController::~ViewController()
 {
-    Application::sharedApplication().removeViewController(this);
+    presentation_.reset();
+    endedPresentation_.reset();
+    unregisterViewController(this);
 }
 
 const std::shared_ptr<View>& ViewController::view()
@@ -47,8 +52,8 @@ void ViewController::setTitle(QString title)
 {
     title_ = std::move(title);
     tabBarItem()->setTitle(title_);
-    if (NavigationController* navigation = navigationController())
-        navigation->titleChanged(*this);
+    if (container_)
+        container_->childTitleChanged(*this);
 }
 
 std::shared_ptr<TabBarItem> ViewController::tabBarItem()
@@ -58,18 +63,54 @@ std::shared_ptr<TabBarItem> ViewController::tabBarItem()
 
 NavigationController* ViewController::navigationController() const
 {
-    for (ViewController* parent = parent_; parent; parent = parent->parent_)
-        if (auto* navigation = dynamic_cast<NavigationController*>(parent))
-            return navigation;
-    return nullptr;
+    return container_ ? container_->enclosingNavigationController() : nullptr;
 }
 
 TabBarController* ViewController::tabBarController() const
 {
-    for (ViewController* parent = parent_; parent; parent = parent->parent_)
-        if (auto* tabs = dynamic_cast<TabBarController*>(parent))
-            return tabs;
-    return nullptr;
+    return container_ ? container_->enclosingTabBarController() : nullptr;
+}
+
+ViewController* ViewController::parentViewController() const
+{
+    return container_ ? &container_->containerViewController() : nullptr;
+}
+
+void ViewController::presentViewController(
+    std::shared_ptr<ViewController> controller, bool animated, std::function<void()> completion)
+{
+    if (!controller || presentation_ || controller->presenting_ || controller.get() == this)
+        return;
+    endedPresentation_.reset();
+    presentation_ = std::make_unique<ModalPresentation>(*this, std::move(controller));
+    presentation_->present(animated, std::move(completion));
+}
+
+void ViewController::dismissViewControllerAnimated(bool animated, std::function<void()> completion)
+{
+    if (!presentation_ && presenting_) {
+        presenting_->dismissViewControllerAnimated(animated, std::move(completion));
+        return;
+    }
+    if (!presentation_)
+        return;
+    presentation_->dismiss(animated, [this, completion = std::move(completion)] {
+        // This runs inside the presentation and often inside a click on the presented
+        // screen: the screen is given up once the event in hand has been handled (or with
+        // this screen, should that come first).
+        endedPresentation_ = std::move(presentation_);
+        QTimer::singleShot(0, qApp, [presenter = weak_from_this()] {
+            if (const std::shared_ptr<ViewController> live = presenter.lock())
+                live->endedPresentation_.reset();
+        });
+        if (completion)
+            completion();
+    });
+}
+
+std::shared_ptr<ViewController> ViewController::presentedViewController() const
+{
+    return presentation_ ? presentation_->presented() : nullptr;
 }
 
 void ViewController::didReceiveMemoryWarning()

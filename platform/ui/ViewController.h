@@ -1,5 +1,6 @@
 // A screen: the controller of one view, loaded from its interface file the first time the view
-// is needed and unloaded when memory runs low while the screen is not shown.
+// is needed and unloaded when memory runs low while the screen is not shown. A screen can
+// present another modally over its window.
 #pragma once
 
 #include <ui/View.h>
@@ -8,13 +9,16 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace ui {
 
+class Container;
 class InterfaceConnections;
+class ModalPresentation;
 class NavigationController;
 class TabBarController;
 class TabBarItem;
@@ -43,11 +47,25 @@ public:
     virtual void setTitle(QString title);
     virtual std::shared_ptr<TabBarItem> tabBarItem();
 
-    // The nearest navigation stack / tab bar controller holding this screen, or none. Not held:
-    // the container holds the screen.
+    // The nearest navigation stack / tab bar controller holding this screen, or none, asked of
+    // the screen's container. Not held: the container holds the screen.
     NavigationController* navigationController() const;
     TabBarController* tabBarController() const;
-    ViewController* parentViewController() const { return parent_; }
+    ViewController* parentViewController() const;
+
+    // Shows the screen over this screen's window, sliding up from the bottom when animated,
+    // and holds it until it is dismissed; the completion runs once it is on show. A screen
+    // presents one screen at a time: a second request while one is presented is ignored.
+    // Without a window the screen is held, not shown.
+    void presentViewController(
+        std::shared_ptr<ViewController> controller, bool animated, std::function<void()> completion = {});
+    // Takes away the screen this screen presented, or, on the presented screen itself, asks
+    // its presenter to; the completion runs once it is off the window, and the screen is
+    // given up as soon as the event in hand has been handled.
+    void dismissViewControllerAnimated(bool animated, std::function<void()> completion = {});
+    std::shared_ptr<ViewController> presentedViewController() const;
+    // The screen that presented this one, while it is presented. Not held.
+    ViewController* presentingViewController() const { return presenting_; }
 
     // The life cycle, overridden by screens. The base versions do nothing.
     virtual void viewDidLoad() { }
@@ -78,18 +96,22 @@ protected:
     // The children on show inside this screen's view (containers).
     virtual std::vector<ViewController*> childrenOnShow() const { return {}; }
 
+    // Containers set and clear themselves as the container of the screens they hold.
+    static void setContainer(ViewController& child, Container* container) { child.container_ = container; }
+    Container* container() const { return container_; }
+
 private:
-    // The containers set and clear the parent of the screens they hold.
-    friend class NavigationController;
-    friend class TabBarController;
-    void setParentViewController(ViewController* parent) { parent_ = parent; }
+    friend class ModalPresentation;
 
     QString nibName_;
     std::optional<foundation::Bundle> bundle_;
     std::shared_ptr<View> view_;
     QString title_;
     std::shared_ptr<TabBarItem> tabBarItem_;
-    ViewController* parent_ = nullptr;
+    Container* container_ = nullptr;
+    std::unique_ptr<ModalPresentation> presentation_; // of the screen this one presented
+    std::unique_ptr<ModalPresentation> endedPresentation_; // dismissed, given up after the event in hand
+    ViewController* presenting_ = nullptr;
 };
 
 } // namespace ui

@@ -12,6 +12,7 @@
 #include <QDBusMessage>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,9 @@ TEST(ApplicationTest, DisablingTheIdleTimerInhibitsTheScreenSaverOnTheSessionBus
     ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
 
     Application& application = Application::sharedApplication();
+    // The app hands in its own texts; the platform has none of its own.
+    const ui::ApplicationTexts previous = application.texts();
+    application.setTexts({QStringLiteral("Movara TV"), QStringLiteral("Watching live TV")});
     application.setIdleTimerDisabled(true);
     application.setIdleTimerDisabled(true);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !screenSaver.calls.empty(); }, 5000));
@@ -97,6 +101,7 @@ TEST(ApplicationTest, DisablingTheIdleTimerInhibitsTheScreenSaverOnTheSessionBus
     EXPECT_TRUE(QTest::qWaitFor([&] { return screenSaver.calls.size() == 2; }, 5000));
     EXPECT_EQ(screenSaver.calls.back(), QStringLiteral("UnInhibit 42"));
     EXPECT_FALSE(application.isIdleTimerDisabled());
+    application.setTexts(previous);
 
     service.unregisterService(QStringLiteral("org.freedesktop.ScreenSaver"));
     service.unregisterObject(QStringLiteral("/org/freedesktop/ScreenSaver"));
@@ -215,6 +220,49 @@ TEST(ApplicationTest, ObserversHearEachChangeAfterTheDelegateUntilTheirObservati
     const std::vector<QString> expected{QStringLiteral("delegate resign"), QStringLiteral("first 0"),
         QStringLiteral("delegate active"), QStringLiteral("first 3")};
     EXPECT_EQ(heard, expected);
+}
+
+} // namespace
+
+namespace {
+
+// The desktop's own events, on a real window, as the app hears of them.
+TEST(DesktopLifeCycleTest, FocusMinimisingAndQuittingAreTheAppsChangesOfState)
+{
+    using ui::ApplicationNotification;
+    Application& application = Application::sharedApplication();
+    application.followDesktopEvents();
+    std::vector<ApplicationNotification> heard;
+    const Application::Observation observation
+        = application.observe([&](ApplicationNotification change) { heard.push_back(change); });
+
+    QWidget window;
+    window.resize(320, 480);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }, 5000));
+    heard.clear();
+
+    window.showMinimized();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heard.size() >= 2; }, 5000));
+    EXPECT_EQ(heard,
+        (std::vector<ApplicationNotification>{
+            ApplicationNotification::WillResignActive, ApplicationNotification::DidEnterBackground}));
+
+    heard.clear();
+    window.showNormal();
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heard.size() >= 2; }, 5000));
+    EXPECT_EQ(heard,
+        (std::vector<ApplicationNotification>{
+            ApplicationNotification::WillEnterForeground, ApplicationNotification::DidBecomeActive}));
+
+    // The loop ends: the app is told it terminates.
+    heard.clear();
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+    QCoreApplication::exec();
+    EXPECT_EQ(heard, std::vector<ApplicationNotification>{ApplicationNotification::WillTerminate});
 }
 
 } // namespace
