@@ -34,6 +34,10 @@ public:
     std::shared_ptr<ui::TableViewCell> tableViewCellForRowAtIndexPath(
         ui::TableView& table, const ui::IndexPath& indexPath) override;
 
+    // Opens the tapped row's channel in a new player screen, with the banner on top, pushed
+    // onto the channel tab's stack; without internet only the standard alert shows.
+    void tableViewDidSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
+
     void viewDidUnload() override;
     void declareConnections(ui::InterfaceConnections& connections) override;
 
