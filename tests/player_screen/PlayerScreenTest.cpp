@@ -103,8 +103,10 @@ protected:
     {
         testsupport::click(screen->surface(), screen->surface()->rect().center() + QPoint(0, 40));
         ASSERT_TRUE(QTest::qWaitFor([&] {
+            // The fade over: the bars at rest again, without their opacity effect.
             return screen->barsShown() == shown && screen->topBar()->isVisible() == shown
-                && screen->bottomBar()->isVisible() == shown;
+                && screen->bottomBar()->isVisible() == shown && !screen->topBar()->graphicsEffect()
+                && !screen->bottomBar()->graphicsEffect();
         }));
     }
 

@@ -28,10 +28,23 @@ void addRow(QTreeWidgetItem* section, const QString& name, const QString& value)
     item->setFlags(Qt::ItemIsEnabled);
 }
 
+// A stream's description is long: its row spans the panel, the language after it.
+QTreeWidgetItem* addStreamRow(QTreeWidgetItem* section, const StreamDescription& stream)
+{
+    QString line = text(stream.description);
+    if (!stream.language.empty())
+        line += QStringLiteral(" (") + text(stream.language) + QLatin1Char(')');
+    auto* item = new QTreeWidgetItem(section, QStringList{line});
+    item->setFlags(Qt::ItemIsEnabled);
+    item->setFirstColumnSpanned(true);
+    item->setToolTip(0, line);
+    return item;
+}
+
 void addStreams(QTreeWidgetItem* section, const std::vector<StreamDescription>& streams)
 {
     for (const StreamDescription& stream : streams)
-        addRow(section, text(stream.description), text(stream.language));
+        addStreamRow(section, stream);
 }
 
 } // namespace

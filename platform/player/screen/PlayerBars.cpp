@@ -29,10 +29,21 @@ QLabel* timeLabel(const QString& text, Qt::Alignment alignment, QWidget* parent)
     return label;
 }
 
+// The style's symbol in white, to stand out on the dark bar.
+QIcon whiteIcon(const QWidget* widget, QStyle::StandardPixmap symbol)
+{
+    QPixmap pixmap = widget->style()->standardIcon(symbol).pixmap(QSize(24, 24), widget->devicePixelRatioF());
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(pixmap.rect(), Qt::white);
+    painter.end();
+    return QIcon(pixmap);
+}
+
 QToolButton* barButton(QStyle::StandardPixmap icon, const QString& name, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
-    button->setIcon(parent->style()->standardIcon(icon));
+    button->setIcon(whiteIcon(parent, icon));
     button->setIconSize(QSize(24, 24));
     button->setAutoRaise(true);
     button->setAccessibleName(name);
@@ -94,7 +105,7 @@ BottomBar::BottomBar(QWidget* parent)
     playButton = barButton(QStyle::SP_MediaPause, QStringLiteral("Pause"), this);
     forwardButton = barButton(QStyle::SP_MediaSeekForward, QStringLiteral("Forward"), this);
     auto* volumeIcon = new QLabel(this);
-    volumeIcon->setPixmap(style()->standardIcon(QStyle::SP_MediaVolume).pixmap(20, 20));
+    volumeIcon->setPixmap(whiteIcon(this, QStyle::SP_MediaVolume).pixmap(20, 20));
     volumeSlider = new QSlider(Qt::Horizontal, this);
     volumeSlider->setRange(0, 100);
     volumeSlider->setValue(100);
@@ -113,7 +124,7 @@ BottomBar::BottomBar(QWidget* parent)
 
 void BottomBar::setPlaying(bool playing)
 {
-    playButton->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    playButton->setIcon(whiteIcon(this, playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
     const QString name = playing ? QStringLiteral("Pause") : QStringLiteral("Play");
     playButton->setAccessibleName(name);
     playButton->setToolTip(name);

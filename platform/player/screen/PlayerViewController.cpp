@@ -384,6 +384,8 @@ void PlayerViewController::stateChanged(PlayerState state, const QString& failur
             activity_->stopAnimating();
     }
     if (state == PlayerState::Failed) {
+        if (bottomBar_)
+            bottomBar_->setPlaying(false);
         if (!failureShown_) {
             failureShown_ = true;
             ui::AlertView::create(kFailureTitle, failureMessage, {}, kFailureButton)->show();
