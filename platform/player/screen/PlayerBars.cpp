@@ -1,5 +1,6 @@
 #include <player/screen/PlayerBars.h>
 
+#include <player/screen/ScaledFont.h>
 #include <player/screen/TimeText.h>
 
 #include <QHBoxLayout>
@@ -20,9 +21,7 @@ QLabel* timeLabel(const QString& text, Qt::Alignment alignment, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setAlignment(alignment | Qt::AlignVCenter);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 0.9);
-    label->setFont(font);
+    label->setFont(scaledFont(label->font(), 0.9));
     // Wide enough for "-99:59:59", so the slider does not jump as the times change.
     label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("-99:59:59")) + 4);
     label->setStyleSheet(QStringLiteral("color: white;"));

@@ -6,6 +6,7 @@
 #include <player/screen/MainThreadListener.h>
 #include <player/screen/PlayerBars.h>
 #include <player/screen/PlayerRootWidget.h>
+#include <player/screen/ScaledFont.h>
 #include <player/screen/TimeText.h>
 #include <player/screen/VideoSurface.h>
 
@@ -168,8 +169,7 @@ void PlayerViewController::viewDidLoad()
     subtitleLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
     subtitleLabel_->setStyleSheet(
         QStringLiteral("QLabel { color: white; background: rgba(0, 0, 0, 140); padding: 2px 6px; }"));
-    QFont subtitleFont = subtitleLabel_->font();
-    subtitleFont.setPointSizeF(subtitleFont.pointSizeF() * 1.3);
+    QFont subtitleFont = scaledFont(subtitleLabel_->font(), 1.3);
     subtitleFont.setBold(true);
     subtitleLabel_->setFont(subtitleFont);
     subtitleLabel_->hide();
