@@ -105,7 +105,7 @@ public:
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        server_.wait_until_ready();
+        waitFor([this] { return server_.is_running(); }, std::chrono::seconds(10));
     }
     ~ChannelServer()
     {
