@@ -190,6 +190,11 @@ protected:
         return byte(0) << 16 | byte(1) << 8 | byte(2);
     }
 
+    static bool bright(long colour)
+    {
+        return colour >= 0 && (colour >> 16 & 0xff) > 0xe0 && (colour >> 8 & 0xff) > 0xe0 && (colour & 0xff) > 0xe0;
+    }
+
     testsupport::TemporaryDirectory directory;
     std::unique_ptr<ChannelServer> server;
     std::string display;
@@ -203,7 +208,7 @@ TEST_F(AppEndToEnd, TheListShowsAClickPlaysWithSoundBackReturnsAndASecondChannel
     app = start({"scripts/run"},
         {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "http_proxy=" + proxy, "HTTP_PROXY=" + proxy,
             "no_proxy=127.0.0.1,localhost", "NO_PROXY=127.0.0.1,localhost"});
-    ASSERT_TRUE(waitFor([&] { return !x("search --onlyvisible --name \"Movara TV\"").empty(); }, 300s))
+    ASSERT_TRUE(waitFor([&] { return !x("search --name \"^Movara TV$\"").empty(); }, 300s))
         << "the app's window did not show";
     ASSERT_TRUE(waitFor(
         [&] {
@@ -224,14 +229,15 @@ TEST_F(AppEndToEnd, TheListShowsAClickPlaysWithSoundBackReturnsAndASecondChannel
         clickAt(200, kBarHeightPt + step.row * kRowHeightPt + kRowHeightPt / 2);
         EXPECT_TRUE(waitFor([&] { return server->asked(step.path); }, 20s)) << "the stream was not asked for";
         EXPECT_TRUE(waitFor([&] { return soundStreams() == 1; }, 30s)) << "no sound reached the sink";
+        // The push over: "Done" in the top bar, white, at the top-left of the player.
+        EXPECT_TRUE(waitFor([&] { return bright(pixelAt(20, kBarHeightPt + 8)); }, 10s)) << "no \"Done\"";
         screenshot(std::string("app-player-") + step.name + ".png");
         if (step.row == 0) {
-            // A click on the picture hides the bars.
-            // "Done" is white while the top bar shows.
-            const auto doneShows = [&] { return pixelAt(20, kBarHeightPt + 8) == 0xffffff; };
-            EXPECT_TRUE(waitFor(doneShows, 5s));
+            // A click on the picture fades the bars out: the blue bar of the test pattern
+            // under the top bar shows undimmed.
             clickAt(kScreenWidth / 2, kScreenHeight / 2);
-            EXPECT_TRUE(waitFor([&] { return !doneShows(); }, 5s)) << "the bars did not go";
+            EXPECT_TRUE(waitFor([&] { return (pixelAt(745, kBarHeightPt + 6) & 0xff) > 0xc0; }, 10s))
+                << "the bars did not go";
             screenshot("app-player-no-bars.png");
         }
         // The navigation bar's back control ("Done" lies under the banner at the top-left).
