@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -168,6 +169,19 @@ protected:
         const std::string list = output("pactl list short sink-inputs 2>/dev/null");
         return static_cast<int>(std::count(list.begin(), list.end(), '\n'));
     }
+    // Whether a moment of what the null sink plays holds more than silence.
+    bool soundHeard()
+    {
+        const std::string samples = output("timeout 5 parec -d @DEFAULT_MONITOR@ --format=s16le --rate=48000 "
+                                           "--channels=2 --raw 2>/dev/null | head -c 96000");
+        for (std::size_t i = 0; i + 1 < samples.size(); i += 2) {
+            const auto sample = static_cast<std::int16_t>(
+                static_cast<unsigned char>(samples[i]) | static_cast<unsigned char>(samples[i + 1]) << 8);
+            if (sample > 1000 || sample < -1000)
+                return true;
+        }
+        return false;
+    }
     void screenshot(const std::string& name)
     {
         const std::string directory = MOVARA_ARTIFACT_DIR;
@@ -228,7 +242,8 @@ TEST_F(AppEndToEnd, TheListShowsAClickPlaysWithSoundBackReturnsAndASecondChannel
         SCOPED_TRACE(step.name);
         clickAt(200, kBarHeightPt + step.row * kRowHeightPt + kRowHeightPt / 2);
         EXPECT_TRUE(waitFor([&] { return server->asked(step.path); }, 20s)) << "the stream was not asked for";
-        EXPECT_TRUE(waitFor([&] { return soundStreams() == 1; }, 30s)) << "no sound reached the sink";
+        EXPECT_TRUE(waitFor([&] { return soundStreams() == 1; }, 30s)) << "the app opened no sound stream";
+        EXPECT_TRUE(waitFor([&] { return soundHeard(); }, 30s)) << "no sound reached the sink";
         // The push over: "Done" in the top bar, white, at the top-left of the player.
         EXPECT_TRUE(waitFor([&] { return bright(pixelAt(20, kBarHeightPt + 8)); }, 10s)) << "no \"Done\"";
         screenshot(std::string("app-player-") + step.name + ".png");
