@@ -371,6 +371,22 @@ TEST_F(PlayerScreen, TheAppBecomingInactiveShowsTheBarsAndPauses)
     EXPECT_TRUE(QTest::qWaitFor([&] { return screen->topBar()->isVisible(); }));
 }
 
+TEST_F(PlayerScreen, LowMemoryFirstDropsTheBufferThenFailsWithOutOfMemoryAndTheViewStays)
+{
+    openPlaying(Streams::shared().fileUrl());
+    const std::shared_ptr<ui::View> view = screen->view();
+    ui::Application::sharedApplication().didReceiveMemoryWarning();
+    EXPECT_EQ(screen->engine()->settings().maxBufferedDurationSec, 0.0);
+    EXPECT_TRUE(testsupport::shownAlerts().empty());
+    ui::Application::sharedApplication().didReceiveMemoryWarning();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !testsupport::shownAlerts().empty(); }));
+    EXPECT_EQ(testsupport::shownAlerts().front()->title(), QStringLiteral("Failure"));
+    EXPECT_EQ(testsupport::shownAlerts().front()->message(), QStringLiteral("Out of memory"));
+    EXPECT_EQ(testsupport::shownAlerts().front()->buttonTitleAtIndex(0), QStringLiteral("Close"));
+    EXPECT_EQ(screen->view(), view);
+    EXPECT_EQ(navigation->topViewController(), screen.get());
+}
+
 TEST_F(PlayerScreen, Screenshots)
 {
     const QString directory = QStringLiteral(MOVARA_ARTIFACT_DIR);
