@@ -36,7 +36,11 @@ UserInterfaceIdiom Device::userInterfaceIdiom() const
     const DeviceAnswer& answer = answerSlot();
     if (answer.replaced)
         return answer.idiom.value_or(UserInterfaceIdiom::Phone);
-    const QRect bounds = Screen::mainScreen().bounds();
+    return idiomForScreenBounds(Screen::mainScreen().bounds());
+}
+
+UserInterfaceIdiom Device::idiomForScreenBounds(const QRect& bounds)
+{
     return std::min(bounds.width(), bounds.height()) < kTabletShortSidePt ? UserInterfaceIdiom::Phone
                                                                           : UserInterfaceIdiom::Pad;
 }

@@ -5,6 +5,8 @@
 
 #include <foundation/ScopedReplacement.h>
 
+#include <QRect>
+
 #include <optional>
 
 namespace ui {
@@ -23,6 +25,9 @@ public:
     // The phone kind when the main screen's shorter side is under 600 points, else the
     // tablet kind.
     UserInterfaceIdiom userInterfaceIdiom() const;
+
+    // The kind for a main screen of that area.
+    static UserInterfaceIdiom idiomForScreenBounds(const QRect& bounds);
 };
 
 // What the device answers while a test's scope lasts: a kind, or none reported.

@@ -185,6 +185,16 @@ TEST_F(ChannelSelection, TheBannerLiesFrontmostOnEachNewPlayerAndNeverOnTheList)
         == first->view()->subviews().end());
 }
 
+TEST_F(ChannelSelection, WithoutABannerYetThePlayerOpensAllTheSame)
+{
+    screen->setBannerView(nullptr);
+    const auto player = tapRow(0);
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->url(), urlOf(0));
+    EXPECT_TRUE(std::find(player->view()->subviews().begin(), player->view()->subviews().end(), banner)
+        == player->view()->subviews().end());
+}
+
 TEST_F(ChannelSelection, DoneAndBackBothReturnToTheListWhichAppearsOnceMore)
 {
     for (const bool viaDone : {true, false}) {
