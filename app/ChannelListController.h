@@ -68,6 +68,9 @@ public:
     // The pull-to-refresh control's action: ends the refresh, loads the list again and
     // reloads the table, kRefreshDelay later on the main queue.
     void dropViewDidBeginRefreshing(const std::shared_ptr<refresh::RefreshControl>& sender);
+    // Opens the tapped row's channel in a new player screen, with the banner on top, pushed
+    // onto the channel tab's stack; without internet only the standard alert shows.
+    void tableViewDidSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& indexPath) override;
 
     void viewDidUnload() override;
     void viewWillAppear(bool animated) override;

@@ -342,8 +342,11 @@ TEST_F(ChannelTab, ScreenshotOfTheListWithAFewRows)
     QDir().mkpath(directory);
     ASSERT_TRUE(window->widget()->grab().save(directory + QStringLiteral("/channel-list.png")));
 
-    // A row tapped and a screen pushed over the list: the back control names the list.
+    // A row tapped and a screen pushed over the list: the back control names the list. Offline,
+    // so that the tap itself opens no player (it shows the standard alert instead).
+    const testsupport::FixedNetworkStatus offline(reachability::NetworkStatus::NotReachable);
     testsupport::click(table()->viewport(), QPoint(100, 44 + 20));
+    testsupport::closeAllAlerts();
     auto pushed = std::make_shared<ui::ViewController>();
     pushed->setTitle(QStringLiteral("Movara Sport"));
     navigation->pushViewController(pushed, false);
