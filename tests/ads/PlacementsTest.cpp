@@ -1,6 +1,6 @@
 // The channel list screen's interstitial placements and banner set-up, against a recording
 // ad service.
-#include <ads/RecordingAdService.h>
+#include <support/RecordingAdService.h>
 
 #include <app/ChannelListController.h>
 
@@ -15,8 +15,8 @@
 
 namespace {
 
-using adtest::RecordingAdService;
 using movara::ChannelListController;
+using testsupport::RecordingAdService;
 
 const QString kShown = QStringLiteral("INTERSTITAL_MAIN_VC");
 const QString kOther = QStringLiteral("INTERSTITIAL_MAIN_VC");

@@ -15,12 +15,10 @@
 #include <ui/Window.h>
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <iterator>
 
 namespace {
 
@@ -69,13 +67,9 @@ protected:
 
 // The channel list screen comes into view inside the launch and makes ad calls of its own; these
 // are the launch's.
-std::vector<QString> launchCalls(const std::vector<QString>& calls)
+QStringList launchCalls(const QStringList& calls)
 {
-    std::vector<QString> own;
-    std::copy_if(calls.begin(), calls.end(), std::back_inserter(own), [](const QString& call) {
-        return call.startsWith(QStringLiteral("startSession")) || call == QStringLiteral("initializeInterstitials");
-    });
-    return own;
+    return calls.filter(QRegularExpression(QStringLiteral("^(session |init$)")));
 }
 
 const QString kAnalyticsKey
@@ -84,9 +78,8 @@ const QString kAnalyticsKey
 TEST_F(Launch, StartsTheSessionAfterShowingTheWindowThenGivesTheInterstitialsTheTabBar)
 {
     ASSERT_TRUE(launch());
-    EXPECT_EQ(launchCalls(service.calls),
-        (std::vector<QString>{
-            QStringLiteral("startSession ") + kAnalyticsKey, QStringLiteral("initializeInterstitials")}));
+    EXPECT_EQ(
+        launchCalls(service.calls), (QStringList{QStringLiteral("session ") + kAnalyticsKey, QStringLiteral("init")}));
     EXPECT_TRUE(service.windowShownAtSessionStart);
     ASSERT_NE(delegate->tabBarController(), nullptr);
     EXPECT_EQ(service.interstitialRoot.lock(), delegate->tabBarController());
@@ -152,7 +145,7 @@ TEST_F(Launch, LaunchOptionsChangeNothing)
     for (const QVariantMap& option : options) {
         service.calls.clear();
         ASSERT_TRUE(launch(option)) << option.size();
-        EXPECT_EQ(launchCalls(service.calls).size(), 2u);
+        EXPECT_EQ(launchCalls(service.calls).size(), 2);
         ASSERT_EQ(delegate->tabBarController()->viewControllers().size(), 2u);
         EXPECT_EQ(delegate->tabBarController()->selectedIndex(), 0);
         EXPECT_TRUE(delegate->window()->isVisible());

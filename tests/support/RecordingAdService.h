@@ -1,15 +1,17 @@
-// An analytics and ad service that records the calls it receives, in force for the object's
-// lifetime. It has no ads: every fetch leaves the space without one.
+// An ad service that records the calls it is given, in order, as short texts, and answers
+// readiness and failures as the test sets; in force for its lifetime.
 #pragma once
 
 #include <ads/AdService.h>
 
+#include <ui/View.h>
 #include <ui/ViewController.h>
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
-#include <vector>
+#include <set>
 
 namespace testsupport {
 
@@ -19,30 +21,53 @@ public:
         : scope_(*this)
     { }
 
-    void startSession(const QString& analyticsKey) override
-    {
-        calls.push_back(QStringLiteral("startSession ") + analyticsKey);
-    }
+    // The spaces whose ads are ready.
+    std::set<QString> ready;
+    // The 1-based numbers of the fetches that fail from inside the fetch.
+    std::set<int> failingFetches;
+    // Every fetch fails from inside the fetch.
+    bool networkDown = false;
+    // The view displays must name.
+    const ui::View* expectedView = nullptr;
+
+    QStringList calls;
+    int fetches = 0;
+    std::weak_ptr<ads::AdServiceDelegate> delegate;
+    std::weak_ptr<ui::ViewController> interstitialRoot;
+
+    void startSession(const QString& key) override { calls << QStringLiteral("session ") + key; }
     void initializeInterstitials(std::shared_ptr<ui::ViewController> rootViewController) override
     {
-        calls.push_back(QStringLiteral("initializeInterstitials"));
+        calls << QStringLiteral("init");
         interstitialRoot = rootViewController;
     }
-    void fetchAd(const QString& adSpace, const QRect&, int) override
+    void fetchAd(const QString& adSpace, const QRect& frame, int sizeCode) override
     {
-        calls.push_back(QStringLiteral("fetchAd ") + adSpace);
+        ++fetches;
+        calls << QStringLiteral("fetch %1 %2x%3 %4").arg(adSpace).arg(frame.width()).arg(frame.height()).arg(sizeCode);
+        if (networkDown || failingFetches.count(fetches)) {
+            if (auto heard = delegate.lock())
+                heard->adFailed(adSpace, ads::AdError{2, QStringLiteral("down")});
+            else
+                calls << QStringLiteral("failure unheard");
+        }
     }
-    bool isAdReady(const QString&) override { return false; }
-    void displayAd(const QString& adSpace, ui::View&) override
+    bool isAdReady(const QString& adSpace) override
     {
-        calls.push_back(QStringLiteral("displayAd ") + adSpace);
+        calls << QStringLiteral("ready? ") + adSpace;
+        return ready.count(adSpace) > 0;
     }
-    void removeAd(const QString& adSpace) override { calls.push_back(QStringLiteral("removeAd ") + adSpace); }
-    void setDelegate(std::weak_ptr<ads::AdServiceDelegate> delegate) override { this->delegate = std::move(delegate); }
-
-    std::vector<QString> calls;
-    std::weak_ptr<ui::ViewController> interstitialRoot;
-    std::weak_ptr<ads::AdServiceDelegate> delegate;
+    void displayAd(const QString& adSpace, ui::View& view) override
+    {
+        calls << QStringLiteral("display ") + adSpace
+                + (&view == expectedView ? QString() : QStringLiteral(" elsewhere"));
+    }
+    void removeAd(const QString& adSpace) override { calls << QStringLiteral("remove ") + adSpace; }
+    void setDelegate(std::weak_ptr<ads::AdServiceDelegate> newDelegate) override
+    {
+        delegate = newDelegate;
+        calls << (newDelegate.lock() ? QStringLiteral("delegate screen") : QStringLiteral("delegate none"));
+    }
 
 private:
     ads::ScopedAdService scope_;
