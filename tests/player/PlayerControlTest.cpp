@@ -166,12 +166,14 @@ INSTANTIATE_TEST_SUITE_P(Switch, Deinterlacing, testing::Bool(),
 
 class Subtitles : public PlayerControl {
 protected:
-    std::string makeSubtitled()
+    // Subtitled pictures whose timestamps start at the offset, as most live streams' do.
+    std::string makeSubtitled(double offsetSec = 0)
     {
         directory_.write("words.srt",
             "1\n00:00:00,300 --> 00:00:01,000\nFirst\n\n2\n00:00:01,300 --> 00:00:02,000\n<i>Second</i> line\n\n");
         EXPECT_TRUE(playertest::runFfmpeg(directory_.path(),
-            playertest::videoInput(2.5) + " -i words.srt " + playertest::kVideoCodec + " -c:s srt s.mkv"));
+            playertest::videoInput(2.5) + " -i words.srt " + playertest::kVideoCodec + " -c:s srt -output_ts_offset "
+                + std::to_string(offsetSec) + " s.mkv"));
         return (directory_.path() / "s.mkv").string();
     }
     // The subtitles shown while the stream plays, sampled until it ends.
@@ -201,6 +203,12 @@ TEST_F(Subtitles, AreShownBetweenTheirTimes)
     ASSERT_TRUE(player->info());
     EXPECT_EQ(player->info()->subtitles.size(), 1u);
     EXPECT_FALSE(player->currentSubtitle());
+}
+
+TEST_F(Subtitles, AreShownInTimeOnAStreamThatDoesNotStartAtZero)
+{
+    auto player = open(makeSubtitled(40), {{kMin, 0.2}});
+    EXPECT_EQ(shownWhilePlaying(*player), (std::set<std::string>{"First", "Second line"}));
 }
 
 TEST_F(Subtitles, CanBeDisabled)

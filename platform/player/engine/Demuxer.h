@@ -33,6 +33,14 @@ public:
     // Next packet: 0, AVERROR_EOF at the end, AVERROR_EXIT when aborted or out of time.
     int read(AVPacket* packet);
     bool seek(double seconds);
+    // Once open: none when the stream does not say how long it is (a live playlist or
+    // stream; a file whose server gives neither its duration nor a way to find it).
+    std::optional<double> durationSec() const;
+    double startTimeSec() const;
+    // The container's timestamps may jump (a splice, a restart, a wrap), as MPEG-TS and HLS.
+    bool timestampsMayJump() const;
+    // The last read failed on the connection or the file itself.
+    bool ioFailed() const;
     // Any thread: makes the running and every later call return at once.
     void abort() { aborted_ = true; }
     bool timedOut() const { return timedOut_; }
@@ -44,6 +52,7 @@ private:
     void armDeadline();
 
     AVFormatContext* context_ = nullptr;
+    bool live_ = false;
     std::atomic<bool> aborted_{false};
     std::atomic<bool> timedOut_{false};
     std::atomic<std::chrono::steady_clock::rep> deadline_{0};

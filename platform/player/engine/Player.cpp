@@ -308,8 +308,7 @@ void Player::runReader(std::stop_token stop)
             continue;
         }
         if (result < 0) {
-            const AVIOContext* io = demuxer_.context()->pb;
-            if (io && io->error < 0) {
+            if (demuxer_.ioFailed()) {
                 fail(Failure::OpenFile);
                 return;
             }
@@ -357,12 +356,13 @@ std::optional<Failure> Player::openStream()
     if (subtitle >= 0 && !subtitleDecoder_.open(context->streams[subtitle]))
         subtitleStream_ = subtitle;
 
+    timeline_ = Timeline(static_cast<int>(context->nb_streams));
+    timestampsMayJump_ = demuxer_.timestampsMayJump();
+
     std::lock_guard lock(mutex_);
     info_ = describeStreams(context);
-    startTimeSec_ = context->start_time == AV_NOPTS_VALUE ? 0 : static_cast<double>(context->start_time) / AV_TIME_BASE;
-    const bool seekable = context->pb ? (context->pb->seekable & AVIO_SEEKABLE_NORMAL) != 0 : true;
-    if (context->duration > 0 && seekable)
-        durationSec_ = static_cast<double>(context->duration) / AV_TIME_BASE;
+    startTimeSec_ = demuxer_.startTimeSec();
+    durationSec_ = demuxer_.durationSec();
     return std::nullopt;
 }
 
@@ -403,6 +403,7 @@ void Player::performSeek(double targetSec)
         if (!sought)
             return;
         ++serial_;
+        timeline_.reset();
         readerEndedSerial_ = -1;
         seekTargetSec_ = startTimeSec_ + targetSec;
         subtitles_.clear();
@@ -421,6 +422,14 @@ void Player::routePacket(PacketPtr packet)
 {
     const int serial = serial_;
     const int index = packet->stream_index;
+    if (timestampsMayJump_) {
+        if (index == videoStream_)
+            timeline_.place(packet.get(), videoDecoder_.timeBase(), true);
+        else if (index == audioStream_)
+            timeline_.place(packet.get(), audioDecoder_.timeBase(), true);
+        else if (index == subtitleStream_)
+            timeline_.place(packet.get(), subtitleDecoder_.timeBase(), false);
+    }
     if (index == videoStream_) {
         videoPackets_.push({std::move(packet), serial});
     } else if (index == audioStream_) {

@@ -47,6 +47,7 @@
 #include <player/engine/PlayerListener.h>
 #include <player/engine/StreamInfo.h>
 #include <player/engine/Subtitle.h>
+#include <player/engine/Timeline.h>
 #include <player/engine/VideoImage.h>
 
 #include <atomic>
@@ -182,6 +183,8 @@ private:
 
     std::stop_source stop_;
     Demuxer demuxer_;
+    Timeline timeline_{0};
+    bool timestampsMayJump_ = false;
     int videoStream_ = -1;
     int audioStream_ = -1;
     int subtitleStream_ = -1;

@@ -30,7 +30,9 @@ void Player::runPresenter(std::stop_token stop)
         updateBuffering();
         const PlayerState state = this->state();
         if (state == PlayerState::Playing || (state == PlayerState::Paused && shownSerial != serial_)) {
-            if (showDueFrame(state != PlayerState::Playing))
+            // The first picture after a start or a seek is always shown, even when the clock
+            // has started past it.
+            if (showDueFrame(state != PlayerState::Playing || shownSerial != serial_))
                 shownSerial = serial_;
         }
         updateSubtitle();
@@ -94,7 +96,10 @@ void Player::updateBuffering()
         const bool ended = drained(serial);
         if (ended && nothingLeft) {
             state_ = PlayerState::Ended;
-        } else if (aheadSec > settings_.minBufferedDurationSec || ended || cannotBufferMore()) {
+        } else if ((aheadSec > settings_.minBufferedDurationSec || ended || cannotBufferMore())
+            && (ended || masterFront())) {
+            // Playing starts only with something to play: a master track with nothing would
+            // send it straight back to buffering, faster than the media changes.
             bufferedAtStartSec_ = aheadSec;
             auto front = masterFront();
             if (front && audioOutput_)
@@ -200,6 +205,11 @@ void Player::updateSubtitle()
             current = queued.subtitle;
             break;
         }
+    }
+    // Given in the times of the position, which counts from the stream's start.
+    if (current) {
+        current->showSec -= startTimeSec_;
+        current->hideSec -= startTimeSec_;
     }
     const auto same = [](const std::optional<Subtitle>& a, const std::optional<Subtitle>& b) {
         return a.has_value() == b.has_value() && (!a || (a->text == b->text && a->showSec == b->showSec));
