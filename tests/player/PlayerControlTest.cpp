@@ -50,13 +50,13 @@ TEST_F(PlayerControl, StartsOnlyWithMoreThanTheMinimumAndDecodesNoMoreThanTheMax
     EXPECT_LE(statistics.peakAudioBufferedSec, 1.5);
 }
 
-TEST_F(PlayerControl, TheLaunchMinimumOfFiveSecondsDecodesTenAhead)
+TEST_F(PlayerControl, TheLaunchMinimumOfFiveSecondsHoldsTenAheadAsPackets)
 {
     auto player = open(makeAudioVideo(14), {{kMin, 5.0}});
     player->pause();
     ASSERT_TRUE(listener_->waitForState(PlayerState::Paused, kStateTimeout)) << player->failureMessage();
     EXPECT_GT(player->statistics().bufferedAtLastStartSec, 5.0);
-    // Paused, the decoders fill up to the maximum and stop there.
+    // Paused, the reader fills up to the maximum and stops there.
     const auto deadline = std::chrono::steady_clock::now() + kStateTimeout;
     while (player->statistics().peakVideoBufferedSec < 9.8 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(20ms);
@@ -65,6 +65,8 @@ TEST_F(PlayerControl, TheLaunchMinimumOfFiveSecondsDecodesTenAhead)
     EXPECT_GT(statistics.peakVideoBufferedSec, 9.8);
     EXPECT_LE(statistics.peakVideoBufferedSec, 10.0);
     EXPECT_LE(statistics.peakAudioBufferedSec, 10.0);
+    EXPECT_LE(statistics.peakVideoFramesQueued, static_cast<long long>(player::kVideoFrameQueueCount))
+        << "the pictures ahead are held compressed, a few decoded";
     EXPECT_TRUE(player->currentImage()) << "the first picture is shown while paused";
 }
 

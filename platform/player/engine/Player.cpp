@@ -3,6 +3,7 @@
 #include <player/engine/Player.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 
@@ -39,10 +40,11 @@ Player::Player(const Settings& settings, std::string url, std::shared_ptr<Player
     , deinterlacingDisabled_(settings.deinterlacingDisabled)
     , videoFrames_(kVideoFrameQueueCount, kVideoFrameQueueBytes, settings.maxBufferedDurationSec)
     , audioFrames_(kAudioFrameQueueCount, kAudioFrameQueueBytes, settings.maxBufferedDurationSec)
-    , settings_(settings)
 {
     quietFfmpegLogging();
-    reader_ = std::jthread([this] { runReader(stop_.get_token()); });
+    applyBufferLimits(settings.minBufferedDurationSec, settings.maxBufferedDurationSec);
+    settings_.deinterlacingDisabled = settings.deinterlacingDisabled;
+    readerThread_ = std::jthread([this] { runReader(stop_.get_token()); });
 }
 
 Player::~Player()
@@ -52,8 +54,8 @@ Player::~Player()
         stop_.request_stop();
     }
     demuxer_.abort();
-    reader_.join();
-    for (std::jthread* thread : {&video_, &audio_, &output_, &subtitleThread_, &presenter_}) {
+    readerThread_.join();
+    for (std::jthread* thread : {&videoThread_, &audioThread_, &outputThread_, &subtitleThread_, &presenterThread_}) {
         if (thread->joinable())
             thread->join();
     }
@@ -171,7 +173,7 @@ void Player::setSubtitlesEnabled(bool enabled)
     const bool hadSubtitle = currentSubtitle_.has_value();
     currentSubtitle_.reset();
     lock.unlock();
-    subtitlePackets_.flush();
+    subtitleTrack_.packets.flush();
     if (hadSubtitle && listener_)
         listener_->subtitleChanged();
 }
@@ -198,13 +200,25 @@ void Player::lowMemoryWarning()
         fail(Failure::OutOfMemory);
         return;
     }
-    settings_.minBufferedDurationSec = 0;
-    settings_.maxBufferedDurationSec = 0;
     lock.unlock();
-    videoFrames_.setMaxDuration(0);
-    audioFrames_.setMaxDuration(0);
+    applyBufferLimits(0, 0);
+    for (Track* track : tracks())
+        track->packets.flush();
     videoFrames_.flush();
     audioFrames_.flush();
+}
+
+void Player::applyBufferLimits(double minSec, double maxSec)
+{
+    {
+        std::lock_guard lock(mutex_);
+        settings_.minBufferedDurationSec = minSec;
+        settings_.maxBufferedDurationSec = maxSec;
+    }
+    // Decoded pictures are bounded by their count; the duration bound is what lets a single
+    // one through at a time when nothing may be held ahead.
+    videoFrames_.setMaxDuration(maxSec);
+    audioFrames_.setMaxDuration(maxSec);
 }
 
 Settings Player::settings() const
@@ -220,8 +234,9 @@ PlaybackStatistics Player::statistics() const
         std::lock_guard lock(mutex_);
         statistics.bufferedAtLastStartSec = bufferedAtStartSec_;
     }
-    statistics.peakVideoBufferedSec = videoFrames_.peakDurationSec();
-    statistics.peakAudioBufferedSec = audioFrames_.peakDurationSec();
+    statistics.peakVideoBufferedSec = peakVideoHeldSec_;
+    statistics.peakAudioBufferedSec = peakAudioHeldSec_;
+    statistics.peakVideoFramesQueued = static_cast<long long>(videoFrames_.peakCount());
     statistics.framesShown = framesShown_;
     statistics.lateFramesDropped = lateFramesDropped_;
     statistics.deinterlacedFrames = deinterlacedFrames_;
@@ -279,6 +294,8 @@ void Player::runReader(std::stop_token stop)
         fail(Failure::AllocateFrame);
         return;
     }
+    // The packet read last, held back while its track holds the most it may.
+    PacketPtr pending;
     int consecutiveErrors = 0;
     while (!stop.stop_requested()) {
         std::optional<double> seekTarget;
@@ -288,13 +305,20 @@ void Player::runReader(std::stop_token stop)
                 return;
             // The request stays until the seek is done, so that the position is its target meanwhile.
             seekTarget = seekRequestSec_;
-            if (!seekTarget && (readerEndedSerial_ == serial_ || readerShouldWait())) {
+            const bool blocked = pending && !hasRoomFor(*pending);
+            readerBlocked_ = blocked && !seekTarget;
+            if (!seekTarget && (blocked || (!pending && readerEndedSerial_ == serial_))) {
                 wake_.wait_for(lock, stop, kReaderPollMs, [this] { return seekRequestSec_.has_value(); });
                 continue;
             }
         }
         if (seekTarget) {
+            pending.reset();
             performSeek(*seekTarget);
+            continue;
+        }
+        if (pending) {
+            routePacket(std::move(pending));
             continue;
         }
         const int result = demuxer_.read(packet.get());
@@ -317,13 +341,19 @@ void Player::runReader(std::stop_token stop)
             continue;
         }
         consecutiveErrors = 0;
-        PacketPtr owned(av_packet_alloc());
-        if (!owned) {
+        if (!trackOf(packet->stream_index)) {
+            av_packet_unref(packet.get());
+            continue;
+        }
+        pending.reset(av_packet_alloc());
+        if (!pending) {
             fail(Failure::AllocateFrame);
             return;
         }
-        av_packet_move_ref(owned.get(), packet.get());
-        routePacket(std::move(owned));
+        av_packet_move_ref(pending.get(), packet.get());
+        if (timestampsMayJump_)
+            timeline_.place(pending.get(), trackOf(pending->stream_index)->decoder.timeBase(),
+                pending->stream_index != subtitleTrack_.stream);
     }
 }
 
@@ -334,27 +364,31 @@ std::optional<Failure> Player::openStream()
     AVFormatContext* context = demuxer_.context();
     const int video = av_find_best_stream(context, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (video >= 0 && !isAttachedPicture(context->streams[video]))
-        videoStream_ = video;
-    audioStream_ = av_find_best_stream(context, AVMEDIA_TYPE_AUDIO, -1, videoStream_, nullptr, 0);
-    if (videoStream_ < 0 && audioStream_ < 0)
+        videoTrack_.stream = video;
+    audioTrack_.stream = av_find_best_stream(context, AVMEDIA_TYPE_AUDIO, -1, videoTrack_.stream, nullptr, 0);
+    if (!videoTrack_.present() && !audioTrack_.present())
         return Failure::FindStream;
-    if (videoStream_ >= 0) {
-        if (const auto failure = videoDecoder_.open(context->streams[videoStream_]))
+    if (videoTrack_.present()) {
+        if (const auto failure = videoTrack_.decoder.open(context->streams[videoTrack_.stream]))
             return failure;
-        const AVRational rate = av_guess_frame_rate(context, context->streams[videoStream_], nullptr);
+        const AVRational rate = av_guess_frame_rate(context, context->streams[videoTrack_.stream], nullptr);
         if (rate.num > 0 && rate.den > 0)
             videoFrameDurationSec_ = av_q2d(av_inv_q(rate));
+        videoTrack_.defaultPacketDurationSec = videoFrameDurationSec_;
     }
-    if (audioStream_ >= 0) {
-        if (const auto failure = audioDecoder_.open(context->streams[audioStream_]))
+    if (audioTrack_.present()) {
+        if (const auto failure = audioTrack_.decoder.open(context->streams[audioTrack_.stream]))
             return failure;
+        const AVCodecParameters* audio = context->streams[audioTrack_.stream]->codecpar;
+        if (audio->frame_size > 0 && audio->sample_rate > 0)
+            audioTrack_.defaultPacketDurationSec = static_cast<double>(audio->frame_size) / audio->sample_rate;
         sink_ = AudioSink::open(stop_.get_token());
         audioOutput_ = sink_ != nullptr;
     }
     // Subtitles are an extra: a track that cannot be decoded is left out, not a failure.
     const int subtitle = av_find_best_stream(context, AVMEDIA_TYPE_SUBTITLE, -1, -1, nullptr, 0);
-    if (subtitle >= 0 && !subtitleDecoder_.open(context->streams[subtitle]))
-        subtitleStream_ = subtitle;
+    if (subtitle >= 0 && !subtitleTrack_.decoder.open(context->streams[subtitle]))
+        subtitleTrack_.stream = subtitle;
 
     timeline_ = Timeline(static_cast<int>(context->nb_streams));
     timestampsMayJump_ = demuxer_.timestampsMayJump();
@@ -372,25 +406,69 @@ void Player::startThreads()
     if (stop_.stop_requested())
         return;
     const std::stop_token stop = stop_.get_token();
-    if (videoStream_ >= 0)
-        video_ = std::jthread([this, stop] { runVideoDecoder(stop); });
-    if (audioStream_ >= 0) {
-        audio_ = std::jthread([this, stop] { runAudioDecoder(stop); });
-        output_ = std::jthread([this, stop] { runAudioOutput(stop); });
+    if (videoTrack_.present())
+        videoThread_ = std::jthread([this, stop] { runVideoDecoder(stop); });
+    if (audioTrack_.present()) {
+        audioThread_ = std::jthread([this, stop] { runAudioDecoder(stop); });
+        outputThread_ = std::jthread([this, stop] { runAudioOutput(stop); });
     }
-    if (subtitleStream_ >= 0)
+    if (subtitleTrack_.present())
         subtitleThread_ = std::jthread([this, stop] { runSubtitleDecoder(stop); });
-    presenter_ = std::jthread([this, stop] { runPresenter(stop); });
+    presenterThread_ = std::jthread([this, stop] { runPresenter(stop); });
 }
 
-bool Player::readerShouldWait() const
+std::array<Track*, 3> Player::tracks()
 {
-    const bool videoEnough = videoStream_ < 0 || videoPackets_.count() >= kPacketQueueCountPerStream;
-    const bool audioEnough = audioStream_ < 0 || audioPackets_.count() >= kPacketQueueCountPerStream;
-    const std::size_t bytes = videoPackets_.bytes() + audioPackets_.bytes() + subtitlePackets_.bytes();
-    const bool oneAtMost
-        = videoPackets_.count() >= kPacketQueueMaxCount || audioPackets_.count() >= kPacketQueueMaxCount;
-    return bytes >= kPacketQueueBytes || (videoEnough && audioEnough) || oneAtMost;
+    return {&videoTrack_, &audioTrack_, &subtitleTrack_};
+}
+
+std::array<const Track*, 3> Player::tracks() const
+{
+    return {&videoTrack_, &audioTrack_, &subtitleTrack_};
+}
+
+Track* Player::trackOf(int streamIndex)
+{
+    for (Track* track : tracks()) {
+        if (track->present() && track->stream == streamIndex)
+            return track;
+    }
+    return nullptr;
+}
+
+double Player::heldAheadSec(const Track& track) const
+{
+    const double decodedSec = &track == &videoTrack_ ? videoFrames_.durationSec()
+        : &track == &audioTrack_                     ? audioFrames_.durationSec()
+                                                     : 0;
+    return track.packets.durationSec() + decodedSec;
+}
+
+double Player::packetDurationSec(const Track& track, const AVPacket& packet) const
+{
+    return packet.duration > 0 ? secondsOf(packet.duration, track.decoder.timeBase()) : track.defaultPacketDurationSec;
+}
+
+bool Player::hasRoomFor(const AVPacket& packet) const
+{
+    const Track* track = nullptr;
+    for (const Track* candidate : tracks()) {
+        if (candidate->present() && candidate->stream == packet.stream_index)
+            track = candidate;
+    }
+    // Subtitles are sparse and small: they never hold the reader back.
+    if (!track || track == &subtitleTrack_)
+        return true;
+    std::size_t bytes = 0;
+    for (const Track* each : tracks())
+        bytes += each->packets.bytes();
+    if (bytes >= kPacketQueueBytes)
+        return false;
+    const double maxSec = settings_.maxBufferedDurationSec;
+    if (maxSec <= 0)
+        return track->packets.count() == 0;
+    const double held = heldAheadSec(*track);
+    return held == 0 || held + packetDurationSec(*track, packet) <= maxSec;
 }
 
 void Player::performSeek(double targetSec)
@@ -404,14 +482,15 @@ void Player::performSeek(double targetSec)
             return;
         ++serial_;
         timeline_.reset();
+        readerBlocked_ = false;
         readerEndedSerial_ = -1;
         seekTargetSec_ = startTimeSec_ + targetSec;
         subtitles_.clear();
         clock_.reset();
     }
-    videoPackets_.flush();
-    audioPackets_.flush();
-    subtitlePackets_.flush();
+    videoTrack_.packets.flush();
+    audioTrack_.packets.flush();
+    subtitleTrack_.packets.flush();
     videoFrames_.flush();
     audioFrames_.flush();
     // Decoders see the new serial on the first packet and flush themselves then.
@@ -421,33 +500,30 @@ void Player::performSeek(double targetSec)
 void Player::routePacket(PacketPtr packet)
 {
     const int serial = serial_;
-    const int index = packet->stream_index;
-    if (timestampsMayJump_) {
-        if (index == videoStream_)
-            timeline_.place(packet.get(), videoDecoder_.timeBase(), true);
-        else if (index == audioStream_)
-            timeline_.place(packet.get(), audioDecoder_.timeBase(), true);
-        else if (index == subtitleStream_)
-            timeline_.place(packet.get(), subtitleDecoder_.timeBase(), false);
-    }
-    if (index == videoStream_) {
-        videoPackets_.push({std::move(packet), serial});
-    } else if (index == audioStream_) {
-        audioPackets_.push({std::move(packet), serial});
-    } else if (index == subtitleStream_) {
+    Track* track = trackOf(packet->stream_index);
+    if (!track)
+        return;
+    const double durationSec = track == &subtitleTrack_ ? 0 : packetDurationSec(*track, *packet);
+    if (track == &subtitleTrack_) {
         std::lock_guard lock(mutex_);
         if (subtitlesEnabled_)
-            subtitlePackets_.push({std::move(packet), serial});
+            track->packets.push({std::move(packet), serial, 0});
+        return;
     }
+    track->packets.push({std::move(packet), serial, durationSec});
+    std::atomic<double>& peak = track == &videoTrack_ ? peakVideoHeldSec_ : peakAudioHeldSec_;
+    const double held = heldAheadSec(*track);
+    if (held > peak)
+        peak = held;
 }
 
 void Player::endOfStream()
 {
     const int serial = serial_;
-    if (videoStream_ >= 0)
-        videoPackets_.push({nullptr, serial});
-    if (audioStream_ >= 0)
-        audioPackets_.push({nullptr, serial});
+    if (videoTrack_.present())
+        videoTrack_.packets.push({nullptr, serial});
+    if (audioTrack_.present())
+        audioTrack_.packets.push({nullptr, serial});
     std::lock_guard lock(mutex_);
     readerEndedSerial_ = serial;
     wake_.notify_all();

@@ -6,12 +6,12 @@
 //   reader     opens the stream, then reads packets into the three packet queues; handles
 //              seeks (bumping serial_ and flushing every queue). Owns demuxer_ (abort() is
 //              the one call other threads make on it).
-//   video      video packets -> decoder -> deinterlacer -> videoFrames_. Owns videoDecoder_.
-//   audio      audio packets -> decoder -> resampler -> audioFrames_. Owns audioDecoder_.
+//   video      video packets -> decoder -> deinterlacer -> videoFrames_. Owns videoTrack_.decoder.
+//   audio      audio packets -> decoder -> resampler -> audioFrames_. Owns audioTrack_.decoder.
 //   output     audioFrames_ -> the audio sink, setting clock_ from what is heard and
 //              limiting it to what was written. Owns sink_ (opened by the reader before
 //              this thread starts; interrupt() is called from the stop callback).
-//   subtitles  subtitle packets -> decoder -> subtitles_. Owns subtitleDecoder_.
+//   subtitles  subtitle packets -> decoder -> subtitles_. Owns subtitleTrack_.decoder.
 //   presenter  the buffering state machine; takes due pictures from videoFrames_, drops late
 //              ones, converts them and publishes currentImage_; picks the current subtitle.
 //              Owns converter_, shownImage_ and spareImage_ (a picture buffer reused once
@@ -48,8 +48,10 @@
 #include <player/engine/StreamInfo.h>
 #include <player/engine/Subtitle.h>
 #include <player/engine/Timeline.h>
+#include <player/engine/Track.h>
 #include <player/engine/VideoImage.h>
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -64,26 +66,26 @@
 
 namespace player {
 
-// Bounds of the queues between the threads.
-inline constexpr std::size_t kVideoFrameQueueCount = 1024;
-inline constexpr std::size_t kVideoFrameQueueBytes = std::size_t{2} << 30;
+// Bounds of the queues between the threads. The media ahead is held compressed, as packets;
+// decoded pictures wait only in a short queue ahead of the presenter, enough to absorb the
+// decoder's jitter. Decoded sound is small and may wait longer.
+inline constexpr std::size_t kVideoFrameQueueCount = 4;
+inline constexpr std::size_t kVideoFrameQueueBytes = std::size_t{512} << 20;
 inline constexpr std::size_t kAudioFrameQueueCount = 4096;
 inline constexpr std::size_t kAudioFrameQueueBytes = std::size_t{64} << 20;
 inline constexpr std::size_t kSubtitleQueueCount = 64;
-// The reader waits while the packet queues hold this much, or this many packets each, or
-// one of them holds the most packets it may.
-inline constexpr std::size_t kPacketQueueBytes = std::size_t{16} << 20;
-inline constexpr std::size_t kPacketQueueCountPerStream = 64;
-inline constexpr std::size_t kPacketQueueMaxCount = 2048;
+// The reader also waits while the packets held come to this much, whatever their duration.
+inline constexpr std::size_t kPacketQueueBytes = std::size_t{128} << 20;
 // Pictures are converted to no more than this on either side.
 inline constexpr int kMaxDisplaySidePx = 8192;
 // How far to move for a step backward or forward.
 inline constexpr double kSeekStepSec = 10.0;
 
 struct PlaybackStatistics {
-    double bufferedAtLastStartSec = 0; // decoded ahead when playback last left buffering
-    double peakVideoBufferedSec = 0;
+    double bufferedAtLastStartSec = 0; // held ahead when playback last left buffering
+    double peakVideoBufferedSec = 0; // the most video held ahead, packets and pictures
     double peakAudioBufferedSec = 0;
+    long long peakVideoFramesQueued = 0; // decoded pictures waiting for the presenter at most
     long long framesShown = 0;
     long long lateFramesDropped = 0;
     long long deinterlacedFrames = 0;
@@ -151,7 +153,18 @@ private:
     void runReader(std::stop_token stop);
     std::optional<Failure> openStream();
     void startThreads();
-    bool readerShouldWait() const;
+    std::array<Track*, 3> tracks();
+    std::array<const Track*, 3> tracks() const;
+    // The track the reader keeps packets of, or none.
+    Track* trackOf(int streamIndex);
+    // The media of a track held ahead of the playing position: its packets and its decoded
+    // frames.
+    double heldAheadSec(const Track& track) const;
+    double packetDurationSec(const Track& track, const AVPacket& packet) const;
+    // With mutex_: the packet's track holds less than the maximum, or nothing at all.
+    bool hasRoomFor(const AVPacket& packet) const;
+    // Sets the buffering limits in force and the bounds of the queues together.
+    void applyBufferLimits(double minSec, double maxSec);
     void performSeek(double targetSec);
     void routePacket(PacketPtr packet);
     void endOfStream();
@@ -185,30 +198,25 @@ private:
     Demuxer demuxer_;
     Timeline timeline_{0};
     bool timestampsMayJump_ = false;
-    int videoStream_ = -1;
-    int audioStream_ = -1;
-    int subtitleStream_ = -1;
-    Decoder videoDecoder_;
-    Decoder audioDecoder_;
-    Decoder subtitleDecoder_;
+    Track videoTrack_;
+    Track audioTrack_;
+    Track subtitleTrack_;
     std::unique_ptr<AudioSink> sink_;
     Converter converter_;
     std::shared_ptr<VideoImage> shownImage_;
     std::shared_ptr<VideoImage> spareImage_;
     double videoFrameDurationSec_ = 0.04;
 
-    PacketQueue videoPackets_;
-    PacketQueue audioPackets_;
-    PacketQueue subtitlePackets_;
     FrameQueue<FramePtr> videoFrames_;
     FrameQueue<std::vector<std::uint8_t>> audioFrames_;
     Clock clock_;
 
     std::atomic<int> serial_{0};
-    std::atomic<int> videoFinishedSerial_{-1};
-    std::atomic<int> audioFinishedSerial_{-1};
     std::atomic<double> volume_{1.0};
     std::atomic<bool> audioOutput_{false};
+    std::atomic<bool> readerBlocked_{false};
+    std::atomic<double> peakVideoHeldSec_{0};
+    std::atomic<double> peakAudioHeldSec_{0};
     std::atomic<long long> framesShown_{0};
     std::atomic<long long> lateFramesDropped_{0};
     std::atomic<long long> deinterlacedFrames_{0};
@@ -240,12 +248,12 @@ private:
 
     // Last, so that they are joined before anything they use goes away.
     std::mutex threadsMutex_;
-    std::jthread video_;
-    std::jthread audio_;
-    std::jthread output_;
+    std::jthread videoThread_;
+    std::jthread audioThread_;
+    std::jthread outputThread_;
     std::jthread subtitleThread_;
-    std::jthread presenter_;
-    std::jthread reader_;
+    std::jthread presenterThread_;
+    std::jthread readerThread_;
 };
 
 } // namespace player

@@ -64,7 +64,7 @@ void Player::runVideoDecoder(std::stop_token stop)
         fail(Failure::AllocateFrame);
         return;
     }
-    const AVRational timeBase = videoDecoder_.timeBase();
+    const AVRational timeBase = videoTrack_.decoder.timeBase();
     Deinterlacer deinterlacer(timeBase);
     int serial = 0;
     double nextPtsSec = NAN;
@@ -100,8 +100,8 @@ void Player::runVideoDecoder(std::stop_token stop)
         serial = newSerial;
         nextPtsSec = NAN;
     };
-    decodeStream(
-        videoPackets_, videoDecoder_, serial_, videoFinishedSerial_, frame.get(), stop, restart, [&](AVFrame* decoded) {
+    decodeStream(videoTrack_.packets, videoTrack_.decoder, serial_, videoTrack_.finishedSerial, frame.get(), stop,
+        restart, [&](AVFrame* decoded) {
             decoded->pts = decoded->best_effort_timestamp;
             if (deinterlacingDisabled_)
                 queue(decoded);
@@ -119,7 +119,7 @@ void Player::runAudioDecoder(std::stop_token stop)
         fail(Failure::AllocateFrame);
         return;
     }
-    const AVRational timeBase = audioDecoder_.timeBase();
+    const AVRational timeBase = audioTrack_.decoder.timeBase();
     Resampler resampler;
     int serial = 0;
     double nextPtsSec = NAN;
@@ -127,8 +127,8 @@ void Player::runAudioDecoder(std::stop_token stop)
         serial = newSerial;
         nextPtsSec = NAN;
     };
-    decodeStream(
-        audioPackets_, audioDecoder_, serial_, audioFinishedSerial_, frame.get(), stop, restart, [&](AVFrame* decoded) {
+    decodeStream(audioTrack_.packets, audioTrack_.decoder, serial_, audioTrack_.finishedSerial, frame.get(), stop,
+        restart, [&](AVFrame* decoded) {
             AudioChunk chunk;
             if (!resampler.convert(decoded, chunk.payload)) {
                 fail(Failure::SetupResampler);
@@ -174,7 +174,7 @@ void Player::runAudioOutput(std::stop_token stop)
         auto chunk = audioFrames_.tryPop();
         if (!chunk) {
             // Audio that ended before the video no longer holds the clock back.
-            if (audioFinishedSerial_ == serial_)
+            if (audioTrack_.finishedSerial == serial_)
                 clock_.liftLimit();
             std::unique_lock lock(mutex_);
             wake_.wait_for(lock, stop, kAudioPollMs, [] { return false; });
@@ -214,12 +214,12 @@ void Player::runAudioOutput(std::stop_token stop)
 
 void Player::runSubtitleDecoder(std::stop_token stop)
 {
-    AVCodecContext* codec = subtitleDecoder_.context();
-    const AVRational timeBase = subtitleDecoder_.timeBase();
+    AVCodecContext* codec = subtitleTrack_.decoder.context();
+    const AVRational timeBase = subtitleTrack_.decoder.timeBase();
     int serial = 0;
-    while (auto entry = subtitlePackets_.pop(stop)) {
+    while (auto entry = subtitleTrack_.packets.pop(stop)) {
         if (entry->serial != serial) {
-            subtitleDecoder_.flush();
+            subtitleTrack_.decoder.flush();
             serial = entry->serial;
         }
         if (!entry->packet || serial != serial_)

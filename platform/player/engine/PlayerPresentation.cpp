@@ -50,33 +50,30 @@ void Player::runPresenter(std::stop_token stop)
 double Player::bufferedAheadSec() const
 {
     const int serial = serial_;
-    const bool videoActive = videoStream_ >= 0 && videoFinishedSerial_ != serial;
-    const bool audioActive = audioStream_ >= 0 && audioFinishedSerial_ != serial;
-    const double video = videoFrames_.durationSec();
-    const double audio = audioFrames_.durationSec();
-    if (videoActive && audioActive)
-        return std::min(video, audio);
-    if (videoActive)
-        return video;
-    if (audioActive)
-        return audio;
-    return std::max(video, audio);
+    std::optional<double> aheadSec;
+    double mostSec = 0;
+    for (const Track* track : {&videoTrack_, &audioTrack_}) {
+        if (!track->present())
+            continue;
+        const double held = heldAheadSec(*track);
+        mostSec = std::max(mostSec, held);
+        if (!track->finished(serial))
+            aheadSec = std::min(aheadSec.value_or(held), held);
+    }
+    return aheadSec.value_or(mostSec);
 }
 
 bool Player::cannotBufferMore() const
 {
-    // A track that gets nothing at all while the other has filled up must not hold playback
-    // back for ever; a track that is merely slower to decode still has packets waiting.
-    const bool videoStarved = videoStream_ >= 0 && videoFrames_.empty() && videoPackets_.count() == 0;
-    const bool audioStarved = audioStream_ >= 0 && audioFrames_.empty() && audioPackets_.count() == 0;
-    return videoFrames_.fullBeforeDuration() || audioFrames_.fullBeforeDuration()
-        || (audioFrames_.full() && videoStarved) || (videoFrames_.full() && audioStarved);
+    // The reader holds a packet back that its track has no room for: a track that gets
+    // nothing, or one that comes late in the stream, must not hold playback back for ever.
+    return readerBlocked_;
 }
 
 bool Player::drained(int serial) const
 {
-    return readerEndedSerial_ == serial && (videoStream_ < 0 || videoFinishedSerial_ == serial)
-        && (audioStream_ < 0 || audioFinishedSerial_ == serial);
+    return readerEndedSerial_ == serial && (!videoTrack_.present() || videoTrack_.finishedSerial == serial)
+        && (!audioTrack_.present() || audioTrack_.finishedSerial == serial);
 }
 
 void Player::updateBuffering()
@@ -84,8 +81,11 @@ void Player::updateBuffering()
     const int serial = serial_;
     dropStale(videoFrames_, serial);
     dropStale(audioFrames_, serial);
-    const bool audioIsMaster = audioOutput_ || videoStream_ < 0;
+    // The sound leads while it goes on; once it has ended, the pictures that remain do.
+    const bool audioIsMaster
+        = (audioOutput_ || !videoTrack_.present()) && !(audioTrack_.finished(serial) && videoTrack_.present());
     const auto masterFront = [&] { return audioIsMaster ? audioFrames_.front() : videoFrames_.front(); };
+    const Track& masterTrack = audioIsMaster ? audioTrack_ : videoTrack_;
 
     std::lock_guard delivery(deliveryMutex_);
     std::unique_lock lock(mutex_);
@@ -96,13 +96,13 @@ void Player::updateBuffering()
         const bool ended = drained(serial);
         if (ended && nothingLeft) {
             state_ = PlayerState::Ended;
-        } else if ((aheadSec > settings_.minBufferedDurationSec || ended || cannotBufferMore())
+        } else if ((aheadSec > settings_.minBufferedDurationSec || readerEndedSerial_ == serial || cannotBufferMore())
             && (ended || masterFront())) {
             // Playing starts only with something to play: a master track with nothing would
             // send it straight back to buffering, faster than the media changes.
             bufferedAtStartSec_ = aheadSec;
             auto front = masterFront();
-            if (front && audioOutput_)
+            if (front && audioOutput_ && audioIsMaster)
                 clock_.setLimit(front->first);
             if (!front)
                 front = videoFrames_.front() ? videoFrames_.front() : audioFrames_.front();
@@ -112,7 +112,9 @@ void Player::updateBuffering()
             if (state_ == PlayerState::Playing)
                 clock_.resume();
         }
-    } else if (state_ == PlayerState::Playing && !masterFront()) {
+    } else if (state_ == PlayerState::Playing && !masterFront() && masterTrack.packets.count() == 0) {
+        // Run dry: nothing decoded and nothing to decode. A decoder that is merely a little
+        // behind is waited for while playing.
         if (!drained(serial)) {
             state_ = PlayerState::Buffering;
             clock_.pause();
