@@ -65,8 +65,7 @@ TEST_F(PlayerControl, TheLaunchMinimumOfFiveSecondsHoldsTenAheadAsPackets)
     EXPECT_GT(statistics.peakVideoBufferedSec, 9.8);
     EXPECT_LE(statistics.peakVideoBufferedSec, 10.0);
     EXPECT_LE(statistics.peakAudioBufferedSec, 10.0);
-    EXPECT_LE(statistics.peakVideoFramesQueued, static_cast<long long>(player::kVideoFrameQueueCount))
-        << "the pictures ahead are held compressed, a few decoded";
+    EXPECT_LE(statistics.peakVideoFramesQueued, 8) << "the pictures ahead are held compressed, a few decoded";
     EXPECT_TRUE(player->currentImage()) << "the first picture is shown while paused";
 }
 

@@ -1,7 +1,7 @@
 // The player's decoding threads and its audio output thread.
 #include <player/engine/AudioFormat.h>
 #include <player/engine/Deinterlacer.h>
-#include <player/engine/Player.h>
+#include <player/engine/PlayerImpl.h>
 #include <player/engine/Resampler.h>
 #include <player/engine/SubtitleText.h>
 #include <player/engine/Volume.h>
@@ -20,16 +20,18 @@ namespace {
 constexpr std::chrono::milliseconds kAudioPollMs{5};
 constexpr std::chrono::milliseconds kStatePollMs{20};
 
-// Feeds one stream's packets to its decoder and hands each decoded frame to `handle`, which
+// Feeds one track's packets to its decoder and hands each decoded frame to `handle`, which
 // answers false to end the thread. A new serial (a seek) flushes the decoder and is told to
 // `restart`; packets of a serial that is no longer current are dropped. Marks the serial
-// finished when the decoder has given its last frame.
+// finished when the decoder has given its last frame. Packets and frames the decoder refuses
+// are played past and counted in `skipped`.
 template <typename Restart, typename Handle>
-void decodeStream(PacketQueue& packets, Decoder& decoder, const std::atomic<int>& currentSerial,
-    std::atomic<int>& finishedSerial, AVFrame* frame, std::stop_token stop, Restart restart, Handle handle)
+void decodeStream(Track& track, const std::atomic<int>& currentSerial, std::atomic<long long>& skipped, AVFrame* frame,
+    std::stop_token stop, Restart restart, Handle handle)
 {
+    Decoder& decoder = track.decoder;
     int serial = 0;
-    while (auto entry = packets.pop(stop)) {
+    while (auto entry = track.packets.pop(stop)) {
         if (entry->serial != serial) {
             decoder.flush();
             serial = entry->serial;
@@ -37,14 +39,18 @@ void decodeStream(PacketQueue& packets, Decoder& decoder, const std::atomic<int>
         }
         if (serial != currentSerial)
             continue;
-        if (decoder.send(entry->packet.get()) < 0 && entry->packet)
+        if (decoder.send(entry->packet.get()) < 0 && entry->packet) {
+            ++skipped;
             continue;
+        }
         for (;;) {
             const int received = decoder.receive(frame);
             if (received == AVERROR_EOF) {
-                finishedSerial = serial;
+                track.finishedSerial = serial;
                 break;
             }
+            if (received < 0 && received != AVERROR(EAGAIN))
+                ++skipped;
             if (received < 0 || stop.stop_requested())
                 break;
             const bool goOn = handle(frame);
@@ -57,7 +63,7 @@ void decodeStream(PacketQueue& packets, Decoder& decoder, const std::atomic<int>
 
 } // namespace
 
-void Player::runVideoDecoder(std::stop_token stop)
+void Player::Impl::runVideoDecoder(std::stop_token stop)
 {
     FramePtr frame(av_frame_alloc());
     if (!frame) {
@@ -100,19 +106,18 @@ void Player::runVideoDecoder(std::stop_token stop)
         serial = newSerial;
         nextPtsSec = NAN;
     };
-    decodeStream(videoTrack_.packets, videoTrack_.decoder, serial_, videoTrack_.finishedSerial, frame.get(), stop,
-        restart, [&](AVFrame* decoded) {
-            decoded->pts = decoded->best_effort_timestamp;
-            if (deinterlacingDisabled_)
-                queue(decoded);
-            else
-                deinterlacer.filter(decoded, queue);
-            deinterlacedFrames_ = deinterlacer.deinterlacedFrameCount();
-            return true;
-        });
+    decodeStream(videoTrack_, serial_, decodeErrorsSkipped_, frame.get(), stop, restart, [&](AVFrame* decoded) {
+        decoded->pts = decoded->best_effort_timestamp;
+        if (deinterlacingDisabled_)
+            queue(decoded);
+        else
+            deinterlacer.filter(decoded, queue);
+        deinterlacedFrames_ = deinterlacer.deinterlacedFrameCount();
+        return true;
+    });
 }
 
-void Player::runAudioDecoder(std::stop_token stop)
+void Player::Impl::runAudioDecoder(std::stop_token stop)
 {
     FramePtr frame(av_frame_alloc());
     if (!frame) {
@@ -127,32 +132,31 @@ void Player::runAudioDecoder(std::stop_token stop)
         serial = newSerial;
         nextPtsSec = NAN;
     };
-    decodeStream(audioTrack_.packets, audioTrack_.decoder, serial_, audioTrack_.finishedSerial, frame.get(), stop,
-        restart, [&](AVFrame* decoded) {
-            AudioChunk chunk;
-            if (!resampler.convert(decoded, chunk.payload)) {
-                fail(Failure::SetupResampler);
-                return false;
-            }
-            double ptsSec = secondsOf(decoded->best_effort_timestamp, timeBase);
-            if (std::isnan(ptsSec))
-                ptsSec = std::isnan(nextPtsSec) ? 0 : nextPtsSec;
-            chunk.ptsSec = ptsSec;
-            chunk.durationSec = static_cast<double>(chunk.payload.size() / kOutputBytesPerFrame) / kOutputSampleRateHz;
-            chunk.bytes = chunk.payload.size();
-            chunk.serial = serial;
-            nextPtsSec = ptsSec + chunk.durationSec;
-            {
-                std::lock_guard lock(mutex_);
-                if (nextPtsSec < seekTargetSec_ || chunk.payload.empty())
-                    return true;
-            }
-            audioFrames_.push(std::move(chunk), stop);
-            return true;
-        });
+    decodeStream(audioTrack_, serial_, decodeErrorsSkipped_, frame.get(), stop, restart, [&](AVFrame* decoded) {
+        AudioChunk chunk;
+        if (!resampler.convert(decoded, chunk.payload)) {
+            fail(Failure::SetupResampler);
+            return false;
+        }
+        double ptsSec = secondsOf(decoded->best_effort_timestamp, timeBase);
+        if (std::isnan(ptsSec))
+            ptsSec = std::isnan(nextPtsSec) ? 0 : nextPtsSec;
+        chunk.ptsSec = ptsSec;
+        chunk.durationSec = static_cast<double>(chunk.payload.size() / kOutputBytesPerFrame) / kOutputSampleRateHz;
+        chunk.bytes = chunk.payload.size();
+        chunk.serial = serial;
+        nextPtsSec = ptsSec + chunk.durationSec;
+        {
+            std::lock_guard lock(mutex_);
+            if (nextPtsSec < seekTargetSec_ || chunk.payload.empty())
+                return true;
+        }
+        audioFrames_.push(std::move(chunk), stop);
+        return true;
+    });
 }
 
-void Player::runAudioOutput(std::stop_token stop)
+void Player::Impl::runAudioOutput(std::stop_token stop)
 {
     const std::stop_callback interruptSink(stop, [this] {
         if (sink_)
@@ -212,7 +216,7 @@ void Player::runAudioOutput(std::stop_token stop)
     }
 }
 
-void Player::runSubtitleDecoder(std::stop_token stop)
+void Player::Impl::runSubtitleDecoder(std::stop_token stop)
 {
     AVCodecContext* codec = subtitleTrack_.decoder.context();
     const AVRational timeBase = subtitleTrack_.decoder.timeBase();
@@ -226,7 +230,11 @@ void Player::runSubtitleDecoder(std::stop_token stop)
             continue;
         AVSubtitle decoded{};
         int gotSubtitle = 0;
-        if (avcodec_decode_subtitle2(codec, &decoded, &gotSubtitle, entry->packet.get()) < 0 || !gotSubtitle)
+        if (avcodec_decode_subtitle2(codec, &decoded, &gotSubtitle, entry->packet.get()) < 0) {
+            ++decodeErrorsSkipped_;
+            continue;
+        }
+        if (!gotSubtitle)
             continue;
         const double baseSec = decoded.pts != AV_NOPTS_VALUE ? secondsOf(decoded.pts, AV_TIME_BASE_Q)
                                                              : secondsOf(entry->packet->pts, timeBase);

@@ -1,5 +1,5 @@
 // The player's presenter thread: buffering, pictures in time with the clock, subtitles.
-#include <player/engine/Player.h>
+#include <player/engine/PlayerImpl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,7 +23,7 @@ template <typename Queue> void dropStale(Queue& queue, int serial)
 
 } // namespace
 
-void Player::runPresenter(std::stop_token stop)
+void Player::Impl::runPresenter(std::stop_token stop)
 {
     int shownSerial = -1;
     while (!stop.stop_requested()) {
@@ -47,7 +47,7 @@ void Player::runPresenter(std::stop_token stop)
     }
 }
 
-double Player::bufferedAheadSec() const
+double Player::Impl::bufferedAheadSec() const
 {
     const int serial = serial_;
     std::optional<double> aheadSec;
@@ -63,20 +63,20 @@ double Player::bufferedAheadSec() const
     return aheadSec.value_or(mostSec);
 }
 
-bool Player::cannotBufferMore() const
+bool Player::Impl::cannotBufferMore() const
 {
     // The reader holds a packet back that its track has no room for: a track that gets
     // nothing, or one that comes late in the stream, must not hold playback back for ever.
     return readerBlocked_;
 }
 
-bool Player::drained(int serial) const
+bool Player::Impl::drained(int serial) const
 {
     return readerEndedSerial_ == serial && (!videoTrack_.present() || videoTrack_.finishedSerial == serial)
         && (!audioTrack_.present() || audioTrack_.finishedSerial == serial);
 }
 
-void Player::updateBuffering()
+void Player::Impl::updateBuffering()
 {
     const int serial = serial_;
     dropStale(videoFrames_, serial);
@@ -131,7 +131,7 @@ void Player::updateBuffering()
         listener_->stateChanged(after, {});
 }
 
-bool Player::showDueFrame(bool firstOnly)
+bool Player::Impl::showDueFrame(bool firstOnly)
 {
     const int serial = serial_;
     const double now = clock_.seconds();
@@ -156,7 +156,7 @@ bool Player::showDueFrame(bool firstOnly)
     return true;
 }
 
-void Player::showFrame(const AVFrame* frame, double ptsSec)
+void Player::Impl::showFrame(const AVFrame* frame, double ptsSec)
 {
     int width = 0;
     int height = 0;
@@ -188,7 +188,7 @@ void Player::showFrame(const AVFrame* frame, double ptsSec)
         listener_->frameAvailable();
 }
 
-void Player::updateSubtitle()
+void Player::Impl::updateSubtitle()
 {
     const double now = clock_.seconds();
     if (std::isnan(now))
