@@ -1,5 +1,6 @@
 #include <player/engine/Demuxer.h>
 
+#include <algorithm>
 #include <string_view>
 
 namespace player {
@@ -90,21 +91,54 @@ bool Demuxer::timestampsMayJump() const
     return (context_->iformat->flags & AVFMT_TS_DISCONT) != 0;
 }
 
-int Demuxer::read(AVPacket* packet)
+ReadResult Demuxer::read(AVPacket* packet)
 {
     armDeadline();
     const int result = av_read_frame(context_, packet);
+    if (result >= 0)
+        return ReadResult::Packet;
     // Out of time or aborted comes first: the end-of-file check below must not read again.
-    if (result < 0 && (aborted_ || timedOut_))
-        return AVERROR_EXIT;
-    if (result == AVERROR_EOF || (result < 0 && context_->pb && context_->pb->eof_reached && !context_->pb->error))
-        return AVERROR_EOF;
-    return result;
+    if (aborted_ || timedOut_)
+        return ReadResult::Stopped;
+    if (result == AVERROR_EOF || (context_->pb && context_->pb->eof_reached && !context_->pb->error))
+        return ReadResult::End;
+    if (context_->pb && context_->pb->error < 0)
+        return ReadResult::Failed;
+    return ReadResult::Skipped;
 }
 
-bool Demuxer::ioFailed() const
+BestStreams Demuxer::bestStreams() const
 {
-    return context_->pb && context_->pb->error < 0;
+    BestStreams best;
+    const int video = av_find_best_stream(context_, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (video >= 0 && !(context_->streams[video]->disposition & AV_DISPOSITION_ATTACHED_PIC))
+        best.video = video;
+    best.audio = std::max(av_find_best_stream(context_, AVMEDIA_TYPE_AUDIO, -1, best.video, nullptr, 0), -1);
+    best.subtitle = std::max(av_find_best_stream(context_, AVMEDIA_TYPE_SUBTITLE, -1, -1, nullptr, 0), -1);
+    return best;
+}
+
+int Demuxer::streamCount() const
+{
+    return static_cast<int>(context_->nb_streams);
+}
+
+const AVStream* Demuxer::stream(int index) const
+{
+    return index >= 0 && index < streamCount() ? context_->streams[index] : nullptr;
+}
+
+std::optional<double> Demuxer::frameDurationSec(int index) const
+{
+    const AVRational rate = av_guess_frame_rate(context_, context_->streams[index], nullptr);
+    if (rate.num <= 0 || rate.den <= 0)
+        return std::nullopt;
+    return av_q2d(av_inv_q(rate));
+}
+
+StreamInfo Demuxer::describe() const
+{
+    return describeStreams(context_);
 }
 
 bool Demuxer::seek(double seconds)

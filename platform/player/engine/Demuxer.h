@@ -5,6 +5,7 @@
 
 #include <player/engine/FFmpeg.h>
 #include <player/engine/Failure.h>
+#include <player/engine/StreamInfo.h>
 
 #include <atomic>
 #include <chrono>
@@ -21,6 +22,22 @@ inline constexpr int64_t kAnalyzeDurationUsec = 1'000'000;
 // Longest wait between two attempts to take up a dropped HTTP connection.
 inline constexpr int kReconnectDelayMaxSec = 4;
 
+// What a read gave.
+enum class ReadResult {
+    Packet, // a packet
+    End, // the end of the stream
+    Stopped, // aborted, or no data within the deadline (timedOut() tells)
+    Failed, // the connection or the file failed
+    Skipped, // a packet the container could not give; reading may go on
+};
+
+// The streams a player plays: each an index into the container, or -1.
+struct BestStreams {
+    int video = -1; // not an attached picture (cover art)
+    int audio = -1; // the one that goes with the video
+    int subtitle = -1;
+};
+
 class Demuxer {
 public:
     Demuxer() = default;
@@ -30,8 +47,7 @@ public:
 
     // Opens the container and reads its stream information.
     std::optional<Failure> open(const std::string& url);
-    // Next packet: 0, AVERROR_EOF at the end, AVERROR_EXIT when aborted or out of time.
-    int read(AVPacket* packet);
+    ReadResult read(AVPacket* packet);
     bool seek(double seconds);
     // Once open: none when the stream does not say how long it is (a live playlist or
     // stream; a file whose server gives neither its duration nor a way to find it).
@@ -39,13 +55,16 @@ public:
     double startTimeSec() const;
     // The container's timestamps may jump (a splice, a restart, a wrap), as MPEG-TS and HLS.
     bool timestampsMayJump() const;
-    // The last read failed on the connection or the file itself.
-    bool ioFailed() const;
+    // Once open.
+    BestStreams bestStreams() const;
+    int streamCount() const;
+    const AVStream* stream(int index) const;
+    // Of a video stream: the duration of one picture, as its frame rate says.
+    std::optional<double> frameDurationSec(int index) const;
+    StreamInfo describe() const;
     // Any thread: makes the running and every later call return at once.
     void abort() { aborted_ = true; }
     bool timedOut() const { return timedOut_; }
-
-    AVFormatContext* context() const { return context_; }
 
 private:
     static int interrupted(void* self);

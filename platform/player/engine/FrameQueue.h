@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -51,6 +52,16 @@ public:
     {
         std::unique_lock lock(mutex_);
         if (!changed_.wait(lock, stop, [&] { return !entries_.empty(); }) || stop.stop_requested())
+            return std::nullopt;
+        return takeFront();
+    }
+
+    // Waits for a frame at most the time; none when stop is requested or none came.
+    template <typename Rep, typename Period>
+    std::optional<Frame> pop(std::stop_token stop, std::chrono::duration<Rep, Period> timeout)
+    {
+        std::unique_lock lock(mutex_);
+        if (!changed_.wait_for(lock, stop, timeout, [&] { return !entries_.empty(); }) || stop.stop_requested())
             return std::nullopt;
         return takeFront();
     }

@@ -10,8 +10,9 @@
 namespace player {
 namespace {
 
-// How often a waiting reader looks again at its queues and requests.
-constexpr std::chrono::milliseconds kReaderPollMs{10};
+// The longest a waiting reader sleeps without being woken: a backstop, as every change it
+// waits for wakes it.
+constexpr std::chrono::milliseconds kReaderBackstopMs{100};
 // Demuxer errors in a row, without an I/O error, after which the stream counts as ended.
 constexpr int kMaxConsecutiveReadErrors = 64;
 
@@ -21,11 +22,6 @@ void quietFfmpegLogging()
 {
     static std::once_flag once;
     std::call_once(once, [] { av_log_set_level(AV_LOG_ERROR); });
-}
-
-bool isAttachedPicture(const AVStream* stream)
-{
-    return (stream->disposition & AV_DISPOSITION_ATTACHED_PIC) != 0;
 }
 
 } // namespace
@@ -93,7 +89,7 @@ void Player::Impl::seek(double positionSec)
         return;
     seekRequestSec_ = std::clamp(positionSec, 0.0, *durationSec_);
     positionAfterSeekSec_ = *seekRequestSec_;
-    wake_.notify_all();
+    wakeAllLocked();
 }
 
 void Player::Impl::seekBy(double deltaSec)
@@ -196,6 +192,31 @@ void Player::Impl::lowMemoryWarning()
     audioFrames_.flush();
 }
 
+void Player::Impl::wakeAllLocked()
+{
+    ++readerWakeups_;
+    ++presenterWakeups_;
+    wake_.notify_all();
+}
+
+void Player::Impl::wakeReader()
+{
+    {
+        std::lock_guard lock(mutex_);
+        ++readerWakeups_;
+    }
+    wake_.notify_all();
+}
+
+void Player::Impl::wakePresenter()
+{
+    {
+        std::lock_guard lock(mutex_);
+        ++presenterWakeups_;
+    }
+    wake_.notify_all();
+}
+
 void Player::Impl::applyBufferLimits(double minSec, double maxSec)
 {
     {
@@ -207,6 +228,7 @@ void Player::Impl::applyBufferLimits(double minSec, double maxSec)
     // one through at a time when nothing may be held ahead.
     videoFrames_.setMaxDuration(maxSec);
     audioFrames_.setMaxDuration(maxSec);
+    wakeReader();
 }
 
 Settings Player::Impl::settings() const
@@ -242,7 +264,7 @@ void Player::Impl::changeState(PlayerState state)
         if (state_ == state || state_ == PlayerState::Failed)
             return;
         state_ = state;
-        wake_.notify_all();
+        wakeAllLocked();
     }
     if (listener_)
         listener_->stateChanged(state, {});
@@ -257,7 +279,7 @@ void Player::Impl::fail(Failure failure)
             return;
         state_ = PlayerState::Failed;
         failure_ = failure;
-        wake_.notify_all();
+        wakeAllLocked();
     }
     clock_.pause();
     demuxer_.abort();
@@ -297,8 +319,15 @@ void Player::Impl::runReader(std::stop_token stop)
             seekTarget = seekRequestSec_;
             const bool blocked = pending && !hasRoomFor(*pending);
             readerBlocked_ = blocked && !seekTarget;
+            if (state_ == PlayerState::Buffering) {
+                // What is held ahead changes: the presenter decides whether it is enough.
+                ++presenterWakeups_;
+                wake_.notify_all();
+            }
             if (!seekTarget && (blocked || (!pending && readerEndedSerial_ == serial_))) {
-                wake_.wait_for(lock, stop, kReaderPollMs, [this] { return seekRequestSec_.has_value(); });
+                const int seen = readerWakeups_;
+                wake_.wait_for(lock, stop, kReaderBackstopMs,
+                    [&] { return seekRequestSec_.has_value() || readerWakeups_ != seen; });
                 continue;
             }
         }
@@ -311,25 +340,19 @@ void Player::Impl::runReader(std::stop_token stop)
             routePacket(std::move(pending));
             continue;
         }
-        const int result = demuxer_.read(packet.get());
-        if (result == AVERROR_EXIT) {
+        switch (demuxer_.read(packet.get())) {
+        case ReadResult::Stopped:
             if (!stop.stop_requested() && demuxer_.timedOut())
                 fail(Failure::OpenFile);
             return;
-        }
-        if (result == AVERROR_EOF) {
-            endOfStream();
-            continue;
-        }
-        if (result < 0) {
-            if (demuxer_.ioFailed()) {
-                fail(Failure::OpenFile);
-                return;
-            }
+        case ReadResult::Failed: fail(Failure::OpenFile); return;
+        case ReadResult::End: endOfStream(); continue;
+        case ReadResult::Skipped:
             ++demuxErrorsSkipped_;
             if (++consecutiveErrors >= kMaxConsecutiveReadErrors)
                 endOfStream();
             continue;
+        case ReadResult::Packet: break;
         }
         consecutiveErrors = 0;
         if (!trackOf(packet->stream_index)) {
@@ -352,40 +375,35 @@ std::optional<Failure> Player::Impl::openStream()
 {
     if (const auto failure = demuxer_.open(url_))
         return failure;
-    AVFormatContext* context = demuxer_.context();
-    const int video = av_find_best_stream(context, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    if (video >= 0 && !isAttachedPicture(context->streams[video]))
-        videoTrack_.stream = video;
-    audioTrack_.stream = av_find_best_stream(context, AVMEDIA_TYPE_AUDIO, -1, videoTrack_.stream, nullptr, 0);
+    const BestStreams best = demuxer_.bestStreams();
+    videoTrack_.stream = best.video;
+    audioTrack_.stream = best.audio;
     if (!videoTrack_.present() && !audioTrack_.present())
         return Failure::FindStream;
     if (videoTrack_.present()) {
-        if (const auto failure = videoTrack_.decoder.open(context->streams[videoTrack_.stream]))
+        if (const auto failure = videoTrack_.decoder.open(demuxer_.stream(videoTrack_.stream)))
             return failure;
-        const AVRational rate = av_guess_frame_rate(context, context->streams[videoTrack_.stream], nullptr);
-        if (rate.num > 0 && rate.den > 0)
-            videoFrameDurationSec_ = av_q2d(av_inv_q(rate));
+        videoFrameDurationSec_ = demuxer_.frameDurationSec(videoTrack_.stream).value_or(videoFrameDurationSec_);
         videoTrack_.defaultPacketDurationSec = videoFrameDurationSec_;
     }
     if (audioTrack_.present()) {
-        if (const auto failure = audioTrack_.decoder.open(context->streams[audioTrack_.stream]))
+        if (const auto failure = audioTrack_.decoder.open(demuxer_.stream(audioTrack_.stream)))
             return failure;
-        const AVCodecParameters* audio = context->streams[audioTrack_.stream]->codecpar;
+        const AVCodecParameters* audio = demuxer_.stream(audioTrack_.stream)->codecpar;
         if (audio->frame_size > 0 && audio->sample_rate > 0)
             audioTrack_.defaultPacketDurationSec = static_cast<double>(audio->frame_size) / audio->sample_rate;
         sink_ = AudioSink::open(stop_.get_token(), names_.applicationName, names_.soundDescription);
         audioOutput_ = sink_ != nullptr;
     }
     // Subtitles are an extra: a track that cannot be decoded is left out, not a failure.
-    const int subtitle = av_find_best_stream(context, AVMEDIA_TYPE_SUBTITLE, -1, -1, nullptr, 0);
-    if (subtitle >= 0 && !subtitleTrack_.decoder.open(context->streams[subtitle]))
-        subtitleTrack_.stream = subtitle;
+    if (best.subtitle >= 0 && !subtitleTrack_.decoder.open(demuxer_.stream(best.subtitle)))
+        subtitleTrack_.stream = best.subtitle;
 
-    timeline_ = Timeline(static_cast<int>(context->nb_streams));
+    timeline_ = Timeline(demuxer_.streamCount());
     timestampsMayJump_ = demuxer_.timestampsMayJump();
 
     std::lock_guard lock(mutex_);
-    info_ = describeStreams(context);
+    info_ = demuxer_.describe();
     startTimeSec_ = demuxer_.startTimeSec();
     durationSec_ = demuxer_.durationSec();
     return std::nullopt;
@@ -517,7 +535,7 @@ void Player::Impl::endOfStream()
         audioTrack_.packets.push({nullptr, serial});
     std::lock_guard lock(mutex_);
     readerEndedSerial_ = serial;
-    wake_.notify_all();
+    wakeAllLocked();
 }
 
 } // namespace player

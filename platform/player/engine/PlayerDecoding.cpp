@@ -16,22 +16,23 @@ extern "C" {
 namespace player {
 namespace {
 
-// How long the output thread waits for audio, and for playback to go on, before looking again.
-constexpr std::chrono::milliseconds kAudioPollMs{5};
-constexpr std::chrono::milliseconds kStatePollMs{20};
+// The longest the output thread waits for sound, or for playback to go on, without being
+// woken: a backstop, as new sound and every change of state wake it.
+constexpr std::chrono::milliseconds kOutputBackstopMs{100};
 
 // Feeds one track's packets to its decoder and hands each decoded frame to `handle`, which
 // answers false to end the thread. A new serial (a seek) flushes the decoder and is told to
 // `restart`; packets of a serial that is no longer current are dropped. Marks the serial
 // finished when the decoder has given its last frame. Packets and frames the decoder refuses
-// are played past and counted in `skipped`.
-template <typename Restart, typename Handle>
+// are played past and counted in `skipped`. `took` is told of each packet taken.
+template <typename Took, typename Restart, typename Handle>
 void decodeStream(Track& track, const std::atomic<int>& currentSerial, std::atomic<long long>& skipped, AVFrame* frame,
-    std::stop_token stop, Restart restart, Handle handle)
+    std::stop_token stop, Took took, Restart restart, Handle handle)
 {
     Decoder& decoder = track.decoder;
     int serial = 0;
     while (auto entry = track.packets.pop(stop)) {
+        took();
         if (entry->serial != serial) {
             decoder.flush();
             serial = entry->serial;
@@ -99,22 +100,25 @@ void Player::Impl::runVideoDecoder(std::stop_token stop)
         queued.bytes = static_cast<std::size_t>(std::max(0,
             av_image_get_buffer_size(static_cast<AVPixelFormat>(picture->format), picture->width, picture->height, 1)));
         queued.serial = serial;
-        videoFrames_.push(std::move(queued), stop);
+        if (videoFrames_.push(std::move(queued), stop))
+            wakePresenter();
     };
     const auto restart = [&](int newSerial) {
         deinterlacer.reset();
         serial = newSerial;
         nextPtsSec = NAN;
     };
-    decodeStream(videoTrack_, serial_, decodeErrorsSkipped_, frame.get(), stop, restart, [&](AVFrame* decoded) {
-        decoded->pts = decoded->best_effort_timestamp;
-        if (deinterlacingDisabled_)
-            queue(decoded);
-        else
-            deinterlacer.filter(decoded, queue);
-        deinterlacedFrames_ = deinterlacer.deinterlacedFrameCount();
-        return true;
-    });
+    decodeStream(
+        videoTrack_, serial_, decodeErrorsSkipped_, frame.get(), stop, [this] { wakeReader(); }, restart,
+        [&](AVFrame* decoded) {
+            decoded->pts = decoded->best_effort_timestamp;
+            if (deinterlacingDisabled_)
+                queue(decoded);
+            else
+                deinterlacer.filter(decoded, queue);
+            deinterlacedFrames_ = deinterlacer.deinterlacedFrameCount();
+            return true;
+        });
 }
 
 void Player::Impl::runAudioDecoder(std::stop_token stop)
@@ -132,28 +136,31 @@ void Player::Impl::runAudioDecoder(std::stop_token stop)
         serial = newSerial;
         nextPtsSec = NAN;
     };
-    decodeStream(audioTrack_, serial_, decodeErrorsSkipped_, frame.get(), stop, restart, [&](AVFrame* decoded) {
-        AudioChunk chunk;
-        if (!resampler.convert(decoded, chunk.payload)) {
-            fail(Failure::SetupResampler);
-            return false;
-        }
-        double ptsSec = secondsOf(decoded->best_effort_timestamp, timeBase);
-        if (std::isnan(ptsSec))
-            ptsSec = std::isnan(nextPtsSec) ? 0 : nextPtsSec;
-        chunk.ptsSec = ptsSec;
-        chunk.durationSec = static_cast<double>(chunk.payload.size() / kOutputBytesPerFrame) / kOutputSampleRateHz;
-        chunk.bytes = chunk.payload.size();
-        chunk.serial = serial;
-        nextPtsSec = ptsSec + chunk.durationSec;
-        {
-            std::lock_guard lock(mutex_);
-            if (nextPtsSec < seekTargetSec_ || chunk.payload.empty())
-                return true;
-        }
-        audioFrames_.push(std::move(chunk), stop);
-        return true;
-    });
+    decodeStream(
+        audioTrack_, serial_, decodeErrorsSkipped_, frame.get(), stop, [this] { wakeReader(); }, restart,
+        [&](AVFrame* decoded) {
+            AudioChunk chunk;
+            if (!resampler.convert(decoded, chunk.payload)) {
+                fail(Failure::SetupResampler);
+                return false;
+            }
+            double ptsSec = secondsOf(decoded->best_effort_timestamp, timeBase);
+            if (std::isnan(ptsSec))
+                ptsSec = std::isnan(nextPtsSec) ? 0 : nextPtsSec;
+            chunk.ptsSec = ptsSec;
+            chunk.durationSec = static_cast<double>(chunk.payload.size() / kOutputBytesPerFrame) / kOutputSampleRateHz;
+            chunk.bytes = chunk.payload.size();
+            chunk.serial = serial;
+            nextPtsSec = ptsSec + chunk.durationSec;
+            {
+                std::lock_guard lock(mutex_);
+                if (nextPtsSec < seekTargetSec_ || chunk.payload.empty())
+                    return true;
+            }
+            if (audioFrames_.push(std::move(chunk), stop))
+                wakePresenter();
+            return true;
+        });
 }
 
 void Player::Impl::runAudioOutput(std::stop_token stop)
@@ -171,19 +178,18 @@ void Player::Impl::runAudioOutput(std::stop_token stop)
                 if (sink_)
                     sink_->cork(true);
                 lock.lock();
-                wake_.wait_for(lock, stop, kStatePollMs, [this] { return state_ == PlayerState::Playing; });
+                wake_.wait_for(lock, stop, kOutputBackstopMs, [this] { return state_ == PlayerState::Playing; });
                 continue;
             }
         }
-        auto chunk = audioFrames_.tryPop();
+        auto chunk = audioFrames_.pop(stop, kOutputBackstopMs);
         if (!chunk) {
             // Audio that ended before the video no longer holds the clock back.
             if (audioTrack_.finishedSerial == serial_)
                 clock_.liftLimit();
-            std::unique_lock lock(mutex_);
-            wake_.wait_for(lock, stop, kAudioPollMs, [] { return false; });
             continue;
         }
+        wakeReader();
         if (chunk->serial != serial_)
             continue;
         if (!sink_) {

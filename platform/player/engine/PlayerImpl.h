@@ -119,6 +119,11 @@ private:
     double packetDurationSec(const Track& track, const AVPacket& packet) const;
     // With mutex_: the packet's track holds less than the maximum, or nothing at all.
     bool hasRoomFor(const AVPacket& packet) const;
+    // Wake-ups: with mutex_ held, every waiting thread; without it, the reader (a queue has
+    // gained room) or the presenter (a queue has gained media).
+    void wakeAllLocked();
+    void wakeReader();
+    void wakePresenter();
     // Sets the buffering limits in force and the bounds of the queues together.
     void applyBufferLimits(double minSec, double maxSec);
     void performSeek(double targetSec);
@@ -135,7 +140,8 @@ private:
     // Shows the latest due picture (or the first one) and drops the late ones before it.
     bool showDueFrame(bool firstOnly);
     void showFrame(const AVFrame* frame, double ptsSec);
-    void updateSubtitle();
+    // Picks the subtitle shown now; gives the seconds until the next one is shown or hidden.
+    double updateSubtitle();
 
     double bufferedAheadSec() const;
     bool cannotBufferMore() const;
@@ -179,6 +185,8 @@ private:
 
     mutable std::mutex mutex_;
     std::condition_variable_any wake_;
+    int readerWakeups_ = 0;
+    int presenterWakeups_ = 0;
     PlayerState state_ = PlayerState::Opening;
     std::optional<Failure> failure_;
     bool userPaused_ = false;

@@ -4,21 +4,26 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 namespace player {
 namespace {
 
-// Longest the presenter sleeps between two looks at the clock and the queues.
-constexpr double kPresenterPollSec = 0.01;
-constexpr double kPresenterMinSleepSec = 0.001;
+// The presenter sleeps until the next picture or subtitle is due, or until it is woken (media
+// arrives, the state changes, a seek); at most this long, as a backstop.
+constexpr double kPresenterBackstopSec = 0.05;
+constexpr double kPresenterMinSleepSec = 0.0005;
 
-template <typename Queue> void dropStale(Queue& queue, int serial)
+// Drops what was queued before a seek; true when anything was dropped.
+template <typename Queue> bool dropStale(Queue& queue, int serial)
 {
+    bool dropped = false;
     while (const auto front = queue.front()) {
         if (front->second == serial)
-            return;
-        queue.tryPop();
+            return dropped;
+        dropped = queue.tryPop().has_value() || dropped;
     }
+    return dropped;
 }
 
 } // namespace
@@ -27,6 +32,11 @@ void Player::Impl::runPresenter(std::stop_token stop)
 {
     int shownSerial = -1;
     while (!stop.stop_requested()) {
+        int seen = 0;
+        {
+            std::lock_guard lock(mutex_);
+            seen = presenterWakeups_;
+        }
         updateBuffering();
         const PlayerState state = this->state();
         if (state == PlayerState::Playing || (state == PlayerState::Paused && shownSerial != serial_)) {
@@ -35,15 +45,19 @@ void Player::Impl::runPresenter(std::stop_token stop)
             if (showDueFrame(state != PlayerState::Playing || shownSerial != serial_))
                 shownSerial = serial_;
         }
-        updateSubtitle();
+        const double subtitleDueSec = updateSubtitle();
 
-        double sleepSec = kPresenterPollSec;
+        double sleepSec = kPresenterBackstopSec;
         const auto front = videoFrames_.front();
         const double now = clock_.seconds();
-        if (state == PlayerState::Playing && front && !std::isnan(now))
-            sleepSec = std::clamp(front->first - now, kPresenterMinSleepSec, kPresenterPollSec);
+        if (state == PlayerState::Playing && !std::isnan(now)) {
+            if (front)
+                sleepSec = std::min(sleepSec, front->first - now);
+            sleepSec = std::min(sleepSec, subtitleDueSec);
+        }
+        sleepSec = std::max(sleepSec, kPresenterMinSleepSec);
         std::unique_lock lock(mutex_);
-        wake_.wait_for(lock, stop, std::chrono::duration<double>(sleepSec), [] { return false; });
+        wake_.wait_for(lock, stop, std::chrono::duration<double>(sleepSec), [&] { return presenterWakeups_ != seen; });
     }
 }
 
@@ -79,8 +93,8 @@ bool Player::Impl::drained(int serial) const
 void Player::Impl::updateBuffering()
 {
     const int serial = serial_;
-    dropStale(videoFrames_, serial);
-    dropStale(audioFrames_, serial);
+    if (dropStale(videoFrames_, serial) | dropStale(audioFrames_, serial))
+        wakeReader();
     // The sound leads while it goes on; once it has ended, the pictures that remain do.
     const bool audioIsMaster
         = (audioOutput_ || !videoTrack_.present()) && !(audioTrack_.finished(serial) && videoTrack_.present());
@@ -125,7 +139,7 @@ void Player::Impl::updateBuffering()
     }
     const PlayerState after = state_;
     if (after != before)
-        wake_.notify_all();
+        wakeAllLocked();
     lock.unlock();
     if (after != before && listener_)
         listener_->stateChanged(after, {});
@@ -150,6 +164,7 @@ bool Player::Impl::showDueFrame(bool firstOnly)
         if (firstOnly)
             break;
     }
+    wakeReader();
     if (!due)
         return false;
     showFrame(due->payload.get(), due->ptsSec);
@@ -188,11 +203,12 @@ void Player::Impl::showFrame(const AVFrame* frame, double ptsSec)
         listener_->frameAvailable();
 }
 
-void Player::Impl::updateSubtitle()
+double Player::Impl::updateSubtitle()
 {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
     const double now = clock_.seconds();
     if (std::isnan(now))
-        return;
+        return kNever;
     std::lock_guard delivery(deliveryMutex_);
     std::unique_lock lock(mutex_);
     const int serial = serial_;
@@ -200,13 +216,14 @@ void Player::Impl::updateSubtitle()
     std::erase_if(subtitles_,
         [&](const QueuedSubtitle& queued) { return queued.serial != serial || queued.subtitle.hideSec <= now; });
     if (subtitles_.size() != before)
-        wake_.notify_all();
+        wakeAllLocked();
     std::optional<Subtitle> current;
+    double dueSec = kNever;
     for (const auto& queued : subtitles_) {
-        if (queued.subtitle.showSec <= now) {
+        dueSec = std::min(
+            dueSec, (queued.subtitle.showSec > now ? queued.subtitle.showSec : queued.subtitle.hideSec) - now);
+        if (!current && queued.subtitle.showSec <= now)
             current = queued.subtitle;
-            break;
-        }
     }
     // Given in the times of the position, which counts from the stream's start.
     if (current) {
@@ -217,11 +234,12 @@ void Player::Impl::updateSubtitle()
         return a.has_value() == b.has_value() && (!a || (a->text == b->text && a->showSec == b->showSec));
     };
     if (same(current, currentSubtitle_))
-        return;
+        return dueSec;
     currentSubtitle_ = std::move(current);
     lock.unlock();
     if (listener_)
         listener_->subtitleChanged();
+    return dueSec;
 }
 
 } // namespace player
