@@ -450,7 +450,7 @@ double Player::Impl::heldAheadSec(const Track& track) const
     const double decodedSec = &track == &videoTrack_ ? videoFrames_.durationSec()
         : &track == &audioTrack_                     ? audioFrames_.durationSec()
                                                      : 0;
-    return track.packets.durationSec() + decodedSec;
+    return track.packets.durationSec() + track.decodingSec + decodedSec;
 }
 
 double Player::Impl::packetDurationSec(const Track& track, const AVPacket& packet) const

@@ -31,7 +31,12 @@ void decodeStream(Track& track, const std::atomic<int>& currentSerial, std::atom
 {
     Decoder& decoder = track.decoder;
     int serial = 0;
-    while (auto entry = track.packets.pop(stop)) {
+    for (;;) {
+        track.decodingSec = 0;
+        auto entry = track.packets.pop(stop);
+        if (!entry)
+            return;
+        track.decodingSec = entry->durationSec;
         took();
         if (entry->serial != serial) {
             decoder.flush();

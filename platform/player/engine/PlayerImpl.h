@@ -1,37 +1,49 @@
 // The inside of the stream player engine: its threads, queues and the fields they share.
 //
-// Threads, each owned by the player and joined by its destructor:
-//   reader     opens the stream, then reads packets into the three packet queues; handles
-//              seeks (bumping serial_ and flushing every queue). Owns demuxer_ (abort() is
-//              the one call other threads make on it).
-//   video      video packets -> decoder -> deinterlacer -> videoFrames_. Owns videoTrack_.decoder.
-//   audio      audio packets -> decoder -> resampler -> audioFrames_. Owns audioTrack_.decoder.
+// Threads, each owned by the player and joined by its destructor, and what each waits on:
+//   reader     opens the stream, then reads packets, places them on one timeline (timeline_)
+//              and routes them to the tracks' packet queues; handles seeks (bumping serial_
+//              and flushing every queue). Holds a packet back while its track holds the
+//              maximum ahead (readerBlocked_). Waits on wake_ for a seek or readerWakeups_
+//              (a queue gained room). Owns demuxer_ (abort() is the one call other threads
+//              make on it) and timeline_.
+//   video      videoTrack_.packets -> decoder -> deinterlacer -> videoFrames_; waits on the
+//              packet queue and for room in the frame queue. Owns videoTrack_.decoder.
+//   audio      audioTrack_.packets -> decoder -> resampler -> audioFrames_, likewise. Owns
+//              audioTrack_.decoder.
 //   output     audioFrames_ -> the audio sink, setting clock_ from what is heard and
-//              limiting it to what was written. Owns sink_ (opened by the reader before
-//              this thread starts; interrupt() is called from the stop callback).
-//   subtitles  subtitle packets -> decoder -> subtitles_. Owns subtitleTrack_.decoder.
+//              limiting it to what was written. Waits on audioFrames_ for sound and on wake_
+//              for the Playing state. Owns sink_ (opened by the reader before this thread
+//              starts; interrupt() is called from the stop callback).
+//   subtitles  subtitleTrack_.packets -> decoder -> subtitles_; waits on wake_ for room.
+//              Owns subtitleTrack_.decoder.
 //   presenter  the buffering state machine; takes due pictures from videoFrames_, drops late
 //              ones, converts them and publishes currentImage_; picks the current subtitle.
-//              Owns converter_, shownImage_ and spareImage_ (a picture buffer reused once
-//              the screen has let go of it).
-// The player's own methods (the controls and getters) may be called from any thread.
+//              Sleeps on wake_ until the next picture or subtitle is due or
+//              presenterWakeups_ changes (media arrived, a state change, a seek). Owns
+//              converter_, shownImage_ and spareImage_ (a picture buffer reused once the
+//              screen has let go of it).
+// Every wait that a condition ends is ended by it; each also has a bounded timeout as a
+// backstop. The player's own methods (the controls and getters) may be called from any
+// thread.
 // Shared fields and their guards:
 //   mutex_           state_, failure_, userPaused_, settings_, info_, durationSec_,
 //                    startTimeSec_, seekRequestSec_, seekTargetSec_, readerEndedSerial_,
 //                    displayWidth_/Height_, subtitlesEnabled_, subtitles_, currentSubtitle_,
-//                    positionAfterSeekSec_, bufferedAtStartSec_. wake_ (with mutex_) wakes
-//                    the reader, the output and the presenter.
+//                    positionAfterSeekSec_, bufferedAtStartSec_, readerWakeups_,
+//                    presenterWakeups_. wake_ (with mutex_) wakes the reader, the output,
+//                    the subtitle decoder and the presenter.
 //   imageMutex_      currentImage_.
 //   deliveryMutex_   taken before mutex_ around every state change and held while the
 //                    listener is called, so that listener calls never overtake each other.
 //   own locks        the packet and frame queues and clock_.
-//   atomics          serial_, the decoders' finished serials, volume_, audioOutput_, the
-//                    statistics counters.
+//   atomics          serial_, the tracks' finished serials, readerBlocked_, volume_,
+//                    audioOutput_, the statistics counters.
 // Lock order: deliveryMutex_, then mutex_, then any queue's or the clock's own lock; no
 // thread takes a lock earlier in this order while holding a later one.
 // Calls go downward (player -> queues -> FFmpeg); the threads talk only through the queues,
-// the clock and the fields above. Stream indices and decoders are set by the reader before
-// it starts the other threads and never change after.
+// the clock and the fields above. The tracks' stream indices and decoders are set by the
+// reader before it starts the other threads and never change after.
 #pragma once
 
 #include <player/engine/AudioSink.h>

@@ -14,6 +14,8 @@ struct Track {
     Decoder decoder;
     PacketQueue packets;
     std::atomic<int> finishedSerial{-1};
+    // The packet the decoder has taken and not yet turned into frames, still held ahead.
+    std::atomic<double> decodingSec{0};
     // Counted for a packet that does not say how long it lasts.
     double defaultPacketDurationSec = 0;
 
