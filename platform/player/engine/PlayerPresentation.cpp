@@ -150,12 +150,14 @@ bool Player::Impl::showDueFrame(bool firstOnly)
     const int serial = serial_;
     const double now = clock_.seconds();
     std::optional<VideoFrame> due;
+    bool took = false;
     while (const auto front = videoFrames_.front()) {
         if (front->second == serial && !firstOnly && !(front->first <= now))
             break;
         auto frame = videoFrames_.tryPop();
         if (!frame)
             break;
+        took = true;
         if (frame->serial != serial)
             continue;
         if (due)
@@ -164,7 +166,8 @@ bool Player::Impl::showDueFrame(bool firstOnly)
         if (firstOnly)
             break;
     }
-    wakeReader();
+    if (took)
+        wakeReader();
     if (!due)
         return false;
     showFrame(due->payload.get(), due->ptsSec);
