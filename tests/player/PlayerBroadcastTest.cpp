@@ -119,6 +119,21 @@ INSTANTIATE_TEST_SUITE_P(Streams, TimestampJump,
     testing::Values(Jump{"Forward", 0, 5000}, Jump{"Backward", 5000, 0}, Jump{"Restarted", 0, 0}),
     [](const testing::TestParamInfo<Jump>& info) { return std::string(info.param.name); });
 
+TEST_F(PlayerBroadcast, AHighRateStreamKeepsItsSound)
+{
+    // At 2160p and 20 Mb/s the first sound comes megabytes into the stream.
+    ASSERT_TRUE(playertest::runFfmpeg(directory_.path(),
+        playertest::videoInput(1.5, "3840x2160") + " " + playertest::audioInput(1.5)
+            + " -c:v libx264 -preset ultrafast -b:v 20M -g 25 -pix_fmt yuv420p " + playertest::kAudioCodec
+            + " -f mpegts uhd.ts"));
+    auto player = open((directory_.path() / "uhd.ts").string(), 0.3);
+    player->setDisplaySize(64, 36);
+    ASSERT_TRUE(listener_->waitForState(PlayerState::Ended, kStateTimeout)) << player->failureMessage();
+    ASSERT_TRUE(player->info());
+    EXPECT_EQ(player->info()->audio.size(), 1u);
+    EXPECT_GT(player->statistics().peakAudioBufferedSec, 0.3) << "the sound was played";
+}
+
 TEST_F(PlayerBroadcast, AFinishedFileFromAServerWithoutRangesEndsAndKnowsItsDuration)
 {
     makeTs("av.ts", 3);

@@ -16,8 +16,10 @@ namespace player {
 
 // An open or a read that gets no data for this long fails.
 inline constexpr std::chrono::seconds kNoDataTimeoutSec{15};
-// Probing limits: FFmpeg's defaults (5 MB, several seconds of MPEG-TS) delay the first frame.
-inline constexpr int64_t kProbeSizeBytes = 1 << 20;
+// Probing limits: FFmpeg's default duration (several seconds of MPEG-TS) delays the first
+// frame, so probing stops after a second of media; the bytes bound stays above what a second
+// of a high-rate stream takes (a 2160p one's sound can come 2 MB in), or its sound is lost.
+inline constexpr int64_t kProbeSizeBytes = 8 << 20;
 inline constexpr int64_t kAnalyzeDurationUsec = 1'000'000;
 // Longest wait between two attempts to take up a dropped HTTP connection.
 inline constexpr int kReconnectDelayMaxSec = 4;
