@@ -474,10 +474,18 @@ bool Player::Impl::hasRoomFor(const AVPacket& packet) const
     if (bytes >= kPacketQueueBytes)
         return false;
     const double maxSec = settings_.maxBufferedDurationSec;
-    if (maxSec <= 0)
-        return track->packets.count() == 0;
     const double held = heldAheadSec(*track);
-    return held == 0 || held + packetDurationSec(*track, packet) <= maxSec;
+    const double neededSec = held + packetDurationSec(*track, packet);
+    if (maxSec <= 0 ? track->packets.count() == 0 : held == 0 || neededSec <= maxSec)
+        return true;
+    // This track's decoder may be waiting for the presenter, which waits for a track that
+    // holds nothing: read on, a bounded way past the maximum, until that track gets media.
+    const int serial = serial_;
+    for (const Track* other : {&videoTrack_, &audioTrack_}) {
+        if (other != track && other->present() && !other->finished(serial) && heldAheadSec(*other) == 0)
+            return neededSec <= maxSec + kStarvedTrackSlackSec;
+    }
+    return false;
 }
 
 void Player::Impl::performSeek(double targetSec)

@@ -82,6 +82,8 @@ inline constexpr std::size_t kAudioFrameQueueBytes = std::size_t{64} << 20;
 inline constexpr std::size_t kSubtitleQueueCount = 64;
 // The reader also waits while the packets held come to this much, whatever their duration.
 inline constexpr std::size_t kPacketQueueBytes = std::size_t{128} << 20;
+// How far past the maximum a track may be read while another track holds nothing.
+inline constexpr double kStarvedTrackSlackSec = 5.0;
 
 class Player::Impl {
 public:

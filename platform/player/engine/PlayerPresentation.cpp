@@ -93,7 +93,9 @@ bool Player::Impl::drained(int serial) const
 void Player::Impl::updateBuffering()
 {
     const int serial = serial_;
-    if (dropStale(videoFrames_, serial) | dropStale(audioFrames_, serial))
+    const bool videoDropped = dropStale(videoFrames_, serial);
+    const bool audioDropped = dropStale(audioFrames_, serial);
+    if (videoDropped || audioDropped)
         wakeReader();
     // The sound leads while it goes on; once it has ended, the pictures that remain do.
     const bool audioIsMaster
