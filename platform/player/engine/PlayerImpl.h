@@ -21,8 +21,8 @@
 //              ones, converts them and publishes currentImage_; picks the current subtitle.
 //              Sleeps on wake_ until the next picture or subtitle is due or
 //              presenterWakeups_ changes (media arrived, a state change, a seek). Owns
-//              converter_, shownImage_ and spareImage_ (a picture buffer reused once the
-//              screen has let go of it).
+//              converter_, shownImage_, spareImage_ (a picture buffer reused once the
+//              screen has let go of it) and audioStoppedSerial_.
 // Every wait that a condition ends is ended by it; each also has a bounded timeout as a
 // backstop. The player's own methods (the controls and getters) may be called from any
 // thread.
@@ -179,6 +179,7 @@ private:
     Converter converter_;
     std::shared_ptr<VideoImage> shownImage_;
     std::shared_ptr<VideoImage> spareImage_;
+    int audioStoppedSerial_ = -1; // the serial for which the sound has stopped coming
     double videoFrameDurationSec_ = 0.04;
 
     FrameQueue<FramePtr> videoFrames_;

@@ -97,14 +97,24 @@ void Player::Impl::updateBuffering()
     const bool audioDropped = dropStale(audioFrames_, serial);
     if (videoDropped || audioDropped)
         wakeReader();
-    // The sound leads while it goes on; once it has ended, the pictures that remain do.
-    const bool audioIsMaster
-        = (audioOutput_ || !videoTrack_.present()) && !(audioTrack_.finished(serial) && videoTrack_.present());
-    const auto masterFront = [&] { return audioIsMaster ? audioFrames_.front() : videoFrames_.front(); };
-    const Track& masterTrack = audioIsMaster ? audioTrack_ : videoTrack_;
 
     std::lock_guard delivery(deliveryMutex_);
     std::unique_lock lock(mutex_);
+    // Sound that stops coming while the pictures go on (held to the maximum, or the reader
+    // can hold no more) has stopped until it comes again: the pictures play on without it.
+    const bool audioStarved = audioTrack_.present() && !audioTrack_.finished(serial) && heldAheadSec(audioTrack_) == 0;
+    if (!audioStarved)
+        audioStoppedSerial_ = -1;
+    else if (videoTrack_.present() && (readerBlocked_ || heldAheadSec(videoTrack_) >= settings_.maxBufferedDurationSec))
+        audioStoppedSerial_ = serial;
+    const bool audioStopped = audioStoppedSerial_ == serial;
+    if (audioStopped)
+        clock_.liftLimit();
+    // The sound leads while it goes on; once it has ended or stopped, the pictures do.
+    const bool audioIsMaster = (audioOutput_ || !videoTrack_.present())
+        && !((audioTrack_.finished(serial) || audioStopped) && videoTrack_.present());
+    const auto masterFront = [&] { return audioIsMaster ? audioFrames_.front() : videoFrames_.front(); };
+    const Track& masterTrack = audioIsMaster ? audioTrack_ : videoTrack_;
     const PlayerState before = state_;
     const bool nothingLeft = videoFrames_.empty() && audioFrames_.empty();
     if (state_ == PlayerState::Buffering) {
@@ -112,7 +122,8 @@ void Player::Impl::updateBuffering()
         const bool ended = drained(serial);
         if (ended && nothingLeft) {
             state_ = PlayerState::Ended;
-        } else if ((aheadSec > settings_.minBufferedDurationSec || readerEndedSerial_ == serial || cannotBufferMore())
+        } else if ((aheadSec > settings_.minBufferedDurationSec || readerEndedSerial_ == serial || cannotBufferMore()
+                       || audioStopped)
             && (ended || masterFront())) {
             // Playing starts only with something to play: a master track with nothing would
             // send it straight back to buffering, faster than the media changes.
