@@ -75,8 +75,10 @@ int main(int argc, char** argv)
     if (!firstFrameOnly)
         waiter->waitForEnd();
     const auto statistics = player.statistics();
-    std::printf("state %d failure '%s' frames-shown %lld late-dropped %lld audio-output %d\n",
+    std::printf("state %d failure '%s' frames-shown %lld late-dropped %lld audio-output %d demux-errors %lld "
+                "decode-errors %lld peak-video-held-sec %.2f peak-frames-queued %lld\n",
         static_cast<int>(player.state()), player.failureMessage().c_str(), statistics.framesShown,
-        statistics.lateFramesDropped, statistics.audioOutput ? 1 : 0);
+        statistics.lateFramesDropped, statistics.audioOutput ? 1 : 0, statistics.demuxErrorsSkipped,
+        statistics.decodeErrorsSkipped, statistics.peakVideoBufferedSec, statistics.peakVideoFramesQueued);
     return player.state() == player::PlayerState::Failed ? 1 : 0;
 }

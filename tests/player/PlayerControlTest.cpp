@@ -36,7 +36,11 @@ protected:
     std::shared_ptr<playertest::RecordingListener> listener_ = std::make_shared<playertest::RecordingListener>();
 };
 
-TEST_F(PlayerControl, StartsOnlyWithMoreThanTheMinimumAndDecodesNoMoreThanTheMaximum)
+// What is held ahead is counted in packets; a decoded chunk of sound may come out a little
+// longer than the packet it was counted as.
+constexpr double kOnePacketSec = 0.03;
+
+TEST_F(PlayerControl, StartsOnlyWithMoreThanTheMinimumAndHoldsNoMoreThanTheMaximum)
 {
     auto player = open(makeAudioVideo(4), {{kMin, 1.0}, {kMax, 1.5}});
     ASSERT_TRUE(listener_->waitForState(PlayerState::Ended, kStateTimeout)) << player->failureMessage();
@@ -46,25 +50,26 @@ TEST_F(PlayerControl, StartsOnlyWithMoreThanTheMinimumAndDecodesNoMoreThanTheMax
     EXPECT_EQ(states[1], PlayerState::Playing);
     const auto statistics = player->statistics();
     EXPECT_GT(statistics.bufferedAtLastStartSec, 1.0);
-    EXPECT_LE(statistics.peakVideoBufferedSec, 1.5);
-    EXPECT_LE(statistics.peakAudioBufferedSec, 1.5);
+    EXPECT_LE(statistics.peakVideoBufferedSec, 1.5 + kOnePacketSec);
+    EXPECT_LE(statistics.peakAudioBufferedSec, 1.5 + kOnePacketSec);
 }
 
-TEST_F(PlayerControl, TheLaunchMinimumOfFiveSecondsDecodesTenAhead)
+TEST_F(PlayerControl, TheLaunchMinimumOfFiveSecondsHoldsTenAheadAsPackets)
 {
     auto player = open(makeAudioVideo(14), {{kMin, 5.0}});
     player->pause();
     ASSERT_TRUE(listener_->waitForState(PlayerState::Paused, kStateTimeout)) << player->failureMessage();
     EXPECT_GT(player->statistics().bufferedAtLastStartSec, 5.0);
-    // Paused, the decoders fill up to the maximum and stop there.
+    // Paused, the reader fills up to the maximum and stops there.
     const auto deadline = std::chrono::steady_clock::now() + kStateTimeout;
     while (player->statistics().peakVideoBufferedSec < 9.8 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(20ms);
     std::this_thread::sleep_for(200ms);
     const auto statistics = player->statistics();
     EXPECT_GT(statistics.peakVideoBufferedSec, 9.8);
-    EXPECT_LE(statistics.peakVideoBufferedSec, 10.0);
-    EXPECT_LE(statistics.peakAudioBufferedSec, 10.0);
+    EXPECT_LE(statistics.peakVideoBufferedSec, 10.0 + kOnePacketSec);
+    EXPECT_LE(statistics.peakAudioBufferedSec, 10.0 + kOnePacketSec);
+    EXPECT_LE(statistics.peakVideoFramesQueued, 8) << "the pictures ahead are held compressed, a few decoded";
     EXPECT_TRUE(player->currentImage()) << "the first picture is shown while paused";
 }
 
@@ -95,11 +100,13 @@ TEST_F(PlayerControl, SeeksToAPositionAndByTenSeconds)
 {
     auto player = open(makeAudioVideo(14), {{kMin, 0.3}});
     ASSERT_TRUE(listener_->waitForState(PlayerState::Playing, kStateTimeout));
+    // The picture reached is what must hold, whatever the state after it: near the end the
+    // player may be Ended a moment after the picture is shown.
     const auto waitForPictureNear = [&](double positionSec) {
         const auto deadline = std::chrono::steady_clock::now() + kStateTimeout;
         while (std::chrono::steady_clock::now() < deadline) {
             const auto image = player->currentImage();
-            if (image && std::abs(image->ptsSec - positionSec) < 0.5 && player->state() == PlayerState::Playing)
+            if (image && std::abs(image->ptsSec - positionSec) < 0.5)
                 return true;
             std::this_thread::sleep_for(10ms);
         }
@@ -166,12 +173,14 @@ INSTANTIATE_TEST_SUITE_P(Switch, Deinterlacing, testing::Bool(),
 
 class Subtitles : public PlayerControl {
 protected:
-    std::string makeSubtitled()
+    // Subtitled pictures whose timestamps start at the offset, as most live streams' do.
+    std::string makeSubtitled(double offsetSec = 0)
     {
         directory_.write("words.srt",
             "1\n00:00:00,300 --> 00:00:01,000\nFirst\n\n2\n00:00:01,300 --> 00:00:02,000\n<i>Second</i> line\n\n");
         EXPECT_TRUE(playertest::runFfmpeg(directory_.path(),
-            playertest::videoInput(2.5) + " -i words.srt " + playertest::kVideoCodec + " -c:s srt s.mkv"));
+            playertest::videoInput(2.5) + " -i words.srt " + playertest::kVideoCodec + " -c:s srt -output_ts_offset "
+                + std::to_string(offsetSec) + " s.mkv"));
         return (directory_.path() / "s.mkv").string();
     }
     // The subtitles shown while the stream plays, sampled until it ends.
@@ -201,6 +210,12 @@ TEST_F(Subtitles, AreShownBetweenTheirTimes)
     ASSERT_TRUE(player->info());
     EXPECT_EQ(player->info()->subtitles.size(), 1u);
     EXPECT_FALSE(player->currentSubtitle());
+}
+
+TEST_F(Subtitles, AreShownInTimeOnAStreamThatDoesNotStartAtZero)
+{
+    auto player = open(makeSubtitled(40), {{kMin, 0.2}});
+    EXPECT_EQ(shownWhilePlaying(*player), (std::set<std::string>{"First", "Second line"}));
 }
 
 TEST_F(Subtitles, CanBeDisabled)

@@ -28,8 +28,8 @@ protected:
     std::string firstBytesOf(const std::string& path, std::size_t count)
     {
         std::ifstream in(path, std::ios::binary);
-        std::string bytes(count, '\0');
-        in.read(bytes.data(), static_cast<std::streamsize>(count));
+        std::string bytes(std::min(count, static_cast<std::size_t>(std::filesystem::file_size(path))), '\0');
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         bytes.resize(static_cast<std::size_t>(in.gcount()));
         return bytes;
     }
@@ -82,6 +82,24 @@ TEST_F(PlayerFailure, ATruncatedStreamPlaysWhatItHasAndEnds)
     player::Player player(cut.string(), {{std::string(player::kMinBufferedDurationKey), 0.2}}, listener);
     ASSERT_TRUE(listener->waitForState(PlayerState::Ended, kFailTimeout)) << player.failureMessage();
     EXPECT_GT(player.statistics().framesShown, 0);
+}
+
+TEST_F(PlayerFailure, ACorruptedStreamPlaysOnAndCountsWhatItSkipped)
+{
+    std::string bytes = firstBytesOf(makeAudioVideo("whole.ts"), std::string::npos);
+    // Garbles the payload of every third transport packet in the middle half.
+    std::mt19937 random(3);
+    for (std::size_t packet = bytes.size() / 4 / 188 * 188; packet + 188 < bytes.size() * 3 / 4; packet += 3 * 188) {
+        for (std::size_t at = packet + 4; at < packet + 188; ++at)
+            bytes[at] = static_cast<char>(random());
+    }
+    const auto corrupted = directory_.write("corrupted.ts", bytes);
+    auto listener = std::make_shared<playertest::RecordingListener>();
+    player::Player player(corrupted.string(), {{std::string(player::kMinBufferedDurationKey), 0.2}}, listener);
+    ASSERT_TRUE(listener->waitForState(PlayerState::Ended, kFailTimeout)) << player.failureMessage();
+    const auto statistics = player.statistics();
+    EXPECT_GT(statistics.framesShown, 0);
+    EXPECT_GT(statistics.decodeErrorsSkipped + statistics.demuxErrorsSkipped, 0) << "what was played past is told";
 }
 
 TEST_F(PlayerFailure, ClosingWhileAServerNeverAnswersReturnsAtOnce)

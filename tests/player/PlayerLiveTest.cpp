@@ -109,4 +109,30 @@ TEST(PlayerLiveTrack, ThatStopsComingDoesNotHoldPlaybackBack)
         << "the picture stopped after 0.2 s, the sound goes on";
 }
 
+TEST(PlayerLiveSound, ThatStopsComingLetsThePicturesPlayOn)
+{
+    testsupport::TemporaryDirectory directory;
+    ASSERT_TRUE(playertest::runFfmpeg(directory.path(),
+        playertest::videoInput(kStreamSec) + " " + playertest::audioInput(0.5) + " " + playertest::kVideoCodec + " "
+            + playertest::kAudioCodec + " -f mpegts live.ts"));
+    std::ifstream in(directory.path() / "live.ts", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string stream = bytes.str();
+    // All of it, then the connection stays open with nothing more: a live stream whose sound
+    // has stopped and whose pictures are all here.
+    playertest::LiveServer server(stream, {{{0, stream.size(), false}, {0, 0, true}}});
+    auto listener = std::make_shared<playertest::RecordingListener>();
+    player::Player player(server.url(), {{std::string(player::kMinBufferedDurationKey), 0.5}}, listener);
+    const auto deadline = std::chrono::steady_clock::now() + kStateTimeout;
+    std::shared_ptr<const player::VideoImage> image;
+    while (std::chrono::steady_clock::now() < deadline && !(image && image->ptsSec > kStreamSec / 2)) {
+        std::this_thread::sleep_for(10ms);
+        image = player.currentImage();
+    }
+    ASSERT_TRUE(image) << player.failureMessage();
+    EXPECT_GT(image->ptsSec, kStreamSec / 2) << "the pictures went on after the sound stopped";
+    EXPECT_LT(listener->states().size(), 8u) << "without flipping between buffering and playing";
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 #include <player/RecordingListener.h>
+#include <player/SoundServer.h>
 #include <player/TestStreams.h>
 #include <player/engine/Player.h>
 #include <support/LoopbackServer.h>
@@ -40,6 +41,8 @@ protected:
 
 TEST_F(PlayerPlayback, PlaysAFileToItsEndWithSoundAndPicturesAtTheDisplaySize)
 {
+    if (!playertest::soundServerRunning())
+        GTEST_SKIP() << playertest::kNoSoundServer;
     auto player = open(makeAudioVideo("av.mp4"));
     EXPECT_EQ(player->state(), PlayerState::Opening);
     player->setDisplaySize(64, 48);
@@ -125,6 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Streams, PlayerOverHttp,
 
 TEST_F(PlayerPlayback, PlaysAudioAloneOnTheSoundServer)
 {
+    if (!playertest::soundServerRunning())
+        GTEST_SKIP() << playertest::kNoSoundServer;
     ASSERT_TRUE(
         playertest::runFfmpeg(directory_.path(), playertest::audioInput(2) + " " + playertest::kAudioCodec + " a.m4a"));
     auto player = open((directory_.path() / "a.m4a").string());

@@ -51,20 +51,22 @@ void AudioSink::signal(void* self)
     signalLoop(static_cast<AudioSink*>(self)->loop_);
 }
 
-std::unique_ptr<AudioSink> AudioSink::open(std::stop_token stop)
+std::unique_ptr<AudioSink> AudioSink::open(
+    std::stop_token stop, const std::string& applicationName, const std::string& streamName)
 {
     std::unique_ptr<AudioSink> sink(new AudioSink);
-    if (!sink->connect(stop))
+    if (!sink->connect(stop, applicationName, streamName))
         return nullptr;
     return sink;
 }
 
-bool AudioSink::connect(std::stop_token stop)
+bool AudioSink::connect(std::stop_token stop, const std::string& applicationName, const std::string& streamName)
 {
     loop_ = pa_threaded_mainloop_new();
     if (!loop_)
         return false;
-    context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "Movara TV");
+    context_ = pa_context_new(
+        pa_threaded_mainloop_get_api(loop_), applicationName.empty() ? nullptr : applicationName.c_str());
     if (!context_)
         return false;
     pa_context_set_state_callback(
@@ -84,7 +86,7 @@ bool AudioSink::connect(std::stop_token stop)
         pa_threaded_mainloop_wait(loop_);
     }
     const pa_sample_spec spec{PA_SAMPLE_S16LE, kOutputSampleRateHz, kOutputChannelCount};
-    stream_ = pa_stream_new(context_, "Live TV", &spec, nullptr);
+    stream_ = pa_stream_new(context_, streamName.empty() ? "Playback" : streamName.c_str(), &spec, nullptr);
     if (!stream_)
         return false;
     pa_stream_set_state_callback(

@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <stop_token>
+#include <string>
 
 struct pa_context;
 struct pa_stream;
@@ -17,8 +18,10 @@ namespace player {
 
 class AudioSink {
 public:
-    // None when there is no sound server to play into, or when stopped while connecting.
-    static std::unique_ptr<AudioSink> open(std::stop_token stop);
+    // None when there is no sound server to play into, or when stopped while connecting. The
+    // names are the caller's: its application (empty: the program's own) and the stream's.
+    static std::unique_ptr<AudioSink> open(
+        std::stop_token stop, const std::string& applicationName, const std::string& streamName);
     ~AudioSink();
     AudioSink(const AudioSink&) = delete;
     AudioSink& operator=(const AudioSink&) = delete;
@@ -36,7 +39,7 @@ public:
 
 private:
     AudioSink();
-    bool connect(std::stop_token stop);
+    bool connect(std::stop_token stop, const std::string& applicationName, const std::string& streamName);
     static void signal(void* self);
 
     pa_threaded_mainloop* loop_ = nullptr;

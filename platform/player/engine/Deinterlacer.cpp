@@ -64,7 +64,12 @@ void Deinterlacer::filter(AVFrame* frame, const std::function<void(AVFrame*)>& s
         ++deinterlaced_;
     if (av_buffersrc_add_frame_flags(source_, frame, AV_BUFFERSRC_FLAG_KEEP_REF) < 0)
         return;
+    // The filter's output runs on a finer time base of its own (bwdif doubles it); callers
+    // read timestamps in the decoder's.
+    const AVRational outputTimeBase = av_buffersink_get_time_base(sinkFilter_);
     while (av_buffersink_get_frame(sinkFilter_, output_.get()) >= 0) {
+        if (output_->pts != AV_NOPTS_VALUE)
+            output_->pts = av_rescale_q(output_->pts, outputTimeBase, timeBase_);
         sink(output_.get());
         av_frame_unref(output_.get());
     }

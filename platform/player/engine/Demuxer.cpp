@@ -1,5 +1,6 @@
 #include <player/engine/Demuxer.h>
 
+#include <algorithm>
 #include <string_view>
 
 namespace player {
@@ -47,7 +48,6 @@ std::optional<Failure> Demuxer::open(const std::string& url)
     if (isHttp(url)) {
         av_dict_set(&options, "reconnect", "1", 0);
         av_dict_set(&options, "reconnect_streamed", "1", 0);
-        av_dict_set(&options, "reconnect_on_network_error", "1", 0);
         av_dict_set_int(&options, "reconnect_delay_max", kReconnectDelayMaxSec, 0);
     }
     armDeadline();
@@ -55,28 +55,90 @@ std::optional<Failure> Demuxer::open(const std::string& url)
     av_dict_free(&options);
     if (opened < 0)
         return opened == AVERROR_PROTOCOL_NOT_FOUND ? Failure::NotSupported : Failure::OpenFile;
-
-    // A live stream has no known end to reconnect before, so reconnect alone would not take
-    // up a dropped one: it must reconnect at its end too. Only once the answer has shown that
-    // the stream is live, since a file of known size would reconnect at its real end.
-    if (isHttp(url) && context_->pb && !(context_->pb->seekable & AVIO_SEEKABLE_NORMAL))
-        av_opt_set(context_->pb, "reconnect_at_eof", "1", AV_OPT_SEARCH_CHILDREN);
+    // Only a connection that was once made is taken up again after a network error: a refused
+    // connection or an unknown host fails at once.
+    if (isHttp(url) && context_->pb)
+        av_opt_set(context_->pb, "reconnect_on_network_error", "1", AV_OPT_SEARCH_CHILDREN);
 
     armDeadline();
     if (avformat_find_stream_info(context_, nullptr) < 0)
         return Failure::FindStreamInformation;
+
+    // Live is what the stream says, not whether the server takes ranges: a playlist without
+    // an end has no duration, a stream without a length has neither. Only the latter has no
+    // known end to reconnect before, so reconnect alone would not take up a dropped one: it
+    // reconnects at its end too. Something with a length never does, as its end is real.
+    live_ = context_->duration <= 0;
+    if (live_ && isHttp(url) && context_->pb && avio_size(context_->pb) <= 0)
+        av_opt_set(context_->pb, "reconnect_at_eof", "1", AV_OPT_SEARCH_CHILDREN);
     return std::nullopt;
 }
 
-int Demuxer::read(AVPacket* packet)
+std::optional<double> Demuxer::durationSec() const
+{
+    if (live_)
+        return std::nullopt;
+    return static_cast<double>(context_->duration) / AV_TIME_BASE;
+}
+
+double Demuxer::startTimeSec() const
+{
+    return context_->start_time == AV_NOPTS_VALUE ? 0 : static_cast<double>(context_->start_time) / AV_TIME_BASE;
+}
+
+bool Demuxer::timestampsMayJump() const
+{
+    return (context_->iformat->flags & AVFMT_TS_DISCONT) != 0;
+}
+
+ReadResult Demuxer::read(AVPacket* packet)
 {
     armDeadline();
     const int result = av_read_frame(context_, packet);
-    if (result == AVERROR_EOF || (result < 0 && context_->pb && avio_feof(context_->pb) && !context_->pb->error))
-        return AVERROR_EOF;
-    if (result < 0 && (aborted_ || timedOut_))
-        return AVERROR_EXIT;
-    return result;
+    if (result >= 0)
+        return ReadResult::Packet;
+    // Out of time or aborted comes first: the end-of-file check below must not read again.
+    if (aborted_ || timedOut_)
+        return ReadResult::Stopped;
+    if (result == AVERROR_EOF || (context_->pb && context_->pb->eof_reached && !context_->pb->error))
+        return ReadResult::End;
+    if (context_->pb && context_->pb->error < 0)
+        return ReadResult::Failed;
+    return ReadResult::Skipped;
+}
+
+BestStreams Demuxer::bestStreams() const
+{
+    BestStreams best;
+    const int video = av_find_best_stream(context_, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (video >= 0 && !(context_->streams[video]->disposition & AV_DISPOSITION_ATTACHED_PIC))
+        best.video = video;
+    best.audio = std::max(av_find_best_stream(context_, AVMEDIA_TYPE_AUDIO, -1, best.video, nullptr, 0), -1);
+    best.subtitle = std::max(av_find_best_stream(context_, AVMEDIA_TYPE_SUBTITLE, -1, -1, nullptr, 0), -1);
+    return best;
+}
+
+int Demuxer::streamCount() const
+{
+    return static_cast<int>(context_->nb_streams);
+}
+
+const AVStream* Demuxer::stream(int index) const
+{
+    return index >= 0 && index < streamCount() ? context_->streams[index] : nullptr;
+}
+
+std::optional<double> Demuxer::frameDurationSec(int index) const
+{
+    const AVRational rate = av_guess_frame_rate(context_, context_->streams[index], nullptr);
+    if (rate.num <= 0 || rate.den <= 0)
+        return std::nullopt;
+    return av_q2d(av_inv_q(rate));
+}
+
+StreamInfo Demuxer::describe() const
+{
+    return describeStreams(context_);
 }
 
 bool Demuxer::seek(double seconds)

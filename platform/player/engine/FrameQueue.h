@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -41,6 +42,7 @@ public:
         bytes_ += frame.bytes;
         peakDurationSec_ = std::max(peakDurationSec_, durationSec_);
         entries_.push_back(std::move(frame));
+        peakCount_ = std::max(peakCount_, entries_.size());
         changed_.notify_all();
         return true;
     }
@@ -50,6 +52,16 @@ public:
     {
         std::unique_lock lock(mutex_);
         if (!changed_.wait(lock, stop, [&] { return !entries_.empty(); }) || stop.stop_requested())
+            return std::nullopt;
+        return takeFront();
+    }
+
+    // Waits for a frame at most the time; none when stop is requested or none came.
+    template <typename Rep, typename Period>
+    std::optional<Frame> pop(std::stop_token stop, std::chrono::duration<Rep, Period> timeout)
+    {
+        std::unique_lock lock(mutex_);
+        if (!changed_.wait_for(lock, stop, timeout, [&] { return !entries_.empty(); }) || stop.stop_requested())
             return std::nullopt;
         return takeFront();
     }
@@ -103,6 +115,12 @@ public:
         std::lock_guard lock(mutex_);
         return entries_.empty();
     }
+    // The most frames ever held at once.
+    std::size_t peakCount() const
+    {
+        std::lock_guard lock(mutex_);
+        return peakCount_;
+    }
     // True when a frame like the last one pushed would have to wait for one to be taken.
     bool full() const
     {
@@ -110,12 +128,6 @@ public:
         return !entries_.empty()
             && (entries_.size() >= maxCount_ || bytes_ + entries_.back().bytes > maxBytes_
                 || durationSec_ + entries_.back().durationSec > maxDurationSec_);
-    }
-    // True when full by count or bytes alone: the duration limit cannot be reached.
-    bool fullBeforeDuration() const
-    {
-        std::lock_guard lock(mutex_);
-        return entries_.size() >= maxCount_ || bytes_ >= maxBytes_;
     }
 
 private:
@@ -143,6 +155,7 @@ private:
     double maxDurationSec_;
     double durationSec_ = 0;
     double peakDurationSec_ = 0;
+    std::size_t peakCount_ = 0;
     std::size_t bytes_ = 0;
 };
 

@@ -15,6 +15,7 @@ void PacketQueue::push(QueuedPacket entry)
     {
         std::lock_guard lock(mutex_);
         bytes_ += sizeOf(entry);
+        durationSec_ += entry.durationSec;
         entries_.push_back(std::move(entry));
     }
     ready_.notify_one();
@@ -28,6 +29,7 @@ std::optional<QueuedPacket> PacketQueue::pop(std::stop_token stop)
     QueuedPacket entry = std::move(entries_.front());
     entries_.pop_front();
     bytes_ -= sizeOf(entry);
+    durationSec_ = entries_.empty() ? 0 : durationSec_ - entry.durationSec;
     return entry;
 }
 
@@ -36,12 +38,19 @@ void PacketQueue::flush()
     std::lock_guard lock(mutex_);
     entries_.clear();
     bytes_ = 0;
+    durationSec_ = 0;
 }
 
 std::size_t PacketQueue::bytes() const
 {
     std::lock_guard lock(mutex_);
     return bytes_;
+}
+
+double PacketQueue::durationSec() const
+{
+    std::lock_guard lock(mutex_);
+    return durationSec_;
 }
 
 std::size_t PacketQueue::count() const

@@ -1,98 +1,50 @@
 // The stream player engine: opens a stream URL in the background, decodes its video, audio
 // and subtitles on threads of its own, plays the audio, and hands out pictures converted to
-// the display size and subtitle texts in time with the playback clock.
-//
-// Threads, each owned by the player and joined by its destructor:
-//   reader     opens the stream, then reads packets into the three packet queues; handles
-//              seeks (bumping serial_ and flushing every queue). Owns demuxer_ (abort() is
-//              the one call other threads make on it).
-//   video      video packets -> decoder -> deinterlacer -> videoFrames_. Owns videoDecoder_.
-//   audio      audio packets -> decoder -> resampler -> audioFrames_. Owns audioDecoder_.
-//   output     audioFrames_ -> the audio sink, setting clock_ from what is heard and
-//              limiting it to what was written. Owns sink_ (opened by the reader before
-//              this thread starts; interrupt() is called from the stop callback).
-//   subtitles  subtitle packets -> decoder -> subtitles_. Owns subtitleDecoder_.
-//   presenter  the buffering state machine; takes due pictures from videoFrames_, drops late
-//              ones, converts them and publishes currentImage_; picks the current subtitle.
-//              Owns converter_, shownImage_ and spareImage_ (a picture buffer reused once
-//              the screen has let go of it).
-// The player's own methods (the controls and getters) may be called from any thread.
-// Shared fields and their guards:
-//   mutex_           state_, failure_, userPaused_, settings_, info_, durationSec_,
-//                    startTimeSec_, seekRequestSec_, seekTargetSec_, readerEndedSerial_,
-//                    displayWidth_/Height_, subtitlesEnabled_, subtitles_, currentSubtitle_,
-//                    positionAfterSeekSec_, bufferedAtStartSec_. wake_ (with mutex_) wakes
-//                    the reader, the output and the presenter.
-//   imageMutex_      currentImage_.
-//   deliveryMutex_   taken before mutex_ around every state change and held while the
-//                    listener is called, so that listener calls never overtake each other.
-//   own locks        the packet and frame queues and clock_.
-//   atomics          serial_, the decoders' finished serials, volume_, audioOutput_, the
-//                    statistics counters.
-// Lock order: deliveryMutex_, then mutex_, then any queue's or the clock's own lock; no
-// thread takes a lock earlier in this order while holding a later one.
-// Calls go downward (player -> queues -> FFmpeg); the threads talk only through the queues,
-// the clock and the fields above. Stream indices and decoders are set by the reader before
-// it starts the other threads and never change after.
+// the display size and subtitle texts in time with the playback clock. This is its whole
+// public face; the threads, queues and FFmpeg stay inside (PlayerImpl.h).
 #pragma once
 
-#include <player/engine/AudioSink.h>
-#include <player/engine/Clock.h>
-#include <player/engine/Converter.h>
-#include <player/engine/Decoder.h>
-#include <player/engine/Demuxer.h>
-#include <player/engine/FrameQueue.h>
-#include <player/engine/PacketQueue.h>
 #include <player/engine/Parameters.h>
 #include <player/engine/PlayerListener.h>
 #include <player/engine/StreamInfo.h>
 #include <player/engine/Subtitle.h>
 #include <player/engine/VideoImage.h>
 
-#include <atomic>
-#include <condition_variable>
-#include <cstdint>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <stop_token>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace player {
 
-// Bounds of the queues between the threads.
-inline constexpr std::size_t kVideoFrameQueueCount = 1024;
-inline constexpr std::size_t kVideoFrameQueueBytes = std::size_t{2} << 30;
-inline constexpr std::size_t kAudioFrameQueueCount = 4096;
-inline constexpr std::size_t kAudioFrameQueueBytes = std::size_t{64} << 20;
-inline constexpr std::size_t kSubtitleQueueCount = 64;
-// The reader waits while the packet queues hold this much, or this many packets each, or
-// one of them holds the most packets it may.
-inline constexpr std::size_t kPacketQueueBytes = std::size_t{16} << 20;
-inline constexpr std::size_t kPacketQueueCountPerStream = 64;
-inline constexpr std::size_t kPacketQueueMaxCount = 2048;
 // Pictures are converted to no more than this on either side.
 inline constexpr int kMaxDisplaySidePx = 8192;
 // How far to move for a step backward or forward.
 inline constexpr double kSeekStepSec = 10.0;
 
 struct PlaybackStatistics {
-    double bufferedAtLastStartSec = 0; // decoded ahead when playback last left buffering
-    double peakVideoBufferedSec = 0;
+    double bufferedAtLastStartSec = 0; // held ahead when playback last left buffering
+    double peakVideoBufferedSec = 0; // the most video held ahead, packets and pictures
     double peakAudioBufferedSec = 0;
+    long long peakVideoFramesQueued = 0; // decoded pictures waiting for the presenter at most
     long long framesShown = 0;
     long long lateFramesDropped = 0;
     long long deinterlacedFrames = 0;
+    long long demuxErrorsSkipped = 0; // packets the container could not give, read past
+    long long decodeErrorsSkipped = 0; // packets or pictures the decoders refused, played past
     bool audioOutput = false; // audio goes to a sound server and drives the clock
+};
+
+// How the player's sound is named on the sound server, as the caller's application calls it.
+struct OutputNames {
+    std::string applicationName; // empty: the program's own name
+    std::string soundDescription = "Playback";
 };
 
 class Player {
 public:
     // Returns at once; opening goes on in the background. The listener, if any, is kept.
-    Player(std::string url, const Parameters& parameters, std::shared_ptr<PlayerListener> listener);
+    Player(std::string url, const Parameters& parameters, std::shared_ptr<PlayerListener> listener,
+        OutputNames names = {});
     // Stops reading and every thread, and frees every packet and frame; never waits for the
     // network.
     ~Player();
@@ -109,6 +61,8 @@ public:
     void seek(double positionSec);
     void seekBy(double deltaSec);
 
+    // Play and pause: the user's choice is kept, and the state follows it unless the player
+    // is opening or buffering.
     void play();
     void pause();
 
@@ -138,111 +92,8 @@ public:
     PlaybackStatistics statistics() const;
 
 private:
-    using VideoFrame = TimedFrame<FramePtr>;
-    using AudioChunk = TimedFrame<std::vector<std::uint8_t>>;
-    struct QueuedSubtitle {
-        Subtitle subtitle;
-        int serial = 0;
-    };
-
-    Player(const Settings& settings, std::string url, std::shared_ptr<PlayerListener> listener);
-
-    void runReader(std::stop_token stop);
-    std::optional<Failure> openStream();
-    void startThreads();
-    bool readerShouldWait() const;
-    void performSeek(double targetSec);
-    void routePacket(PacketPtr packet);
-    void endOfStream();
-    // Play and pause: the user's choice is kept, and the state follows it unless the player
-    // is opening or buffering.
-    void setUserPaused(bool paused);
-
-    void runVideoDecoder(std::stop_token stop);
-    void runAudioDecoder(std::stop_token stop);
-    void runAudioOutput(std::stop_token stop);
-    void runSubtitleDecoder(std::stop_token stop);
-    void runPresenter(std::stop_token stop);
-
-    void updateBuffering();
-    // Shows the latest due picture (or the first one) and drops the late ones before it.
-    bool showDueFrame(bool firstOnly);
-    void showFrame(const AVFrame* frame, double ptsSec);
-    void updateSubtitle();
-
-    double bufferedAheadSec() const;
-    bool cannotBufferMore() const;
-    bool drained(int serial) const;
-    void changeState(PlayerState state);
-    void fail(Failure failure);
-
-    const std::string url_;
-    const std::shared_ptr<PlayerListener> listener_;
-    const bool deinterlacingDisabled_;
-
-    std::stop_source stop_;
-    Demuxer demuxer_;
-    int videoStream_ = -1;
-    int audioStream_ = -1;
-    int subtitleStream_ = -1;
-    Decoder videoDecoder_;
-    Decoder audioDecoder_;
-    Decoder subtitleDecoder_;
-    std::unique_ptr<AudioSink> sink_;
-    Converter converter_;
-    std::shared_ptr<VideoImage> shownImage_;
-    std::shared_ptr<VideoImage> spareImage_;
-    double videoFrameDurationSec_ = 0.04;
-
-    PacketQueue videoPackets_;
-    PacketQueue audioPackets_;
-    PacketQueue subtitlePackets_;
-    FrameQueue<FramePtr> videoFrames_;
-    FrameQueue<std::vector<std::uint8_t>> audioFrames_;
-    Clock clock_;
-
-    std::atomic<int> serial_{0};
-    std::atomic<int> videoFinishedSerial_{-1};
-    std::atomic<int> audioFinishedSerial_{-1};
-    std::atomic<double> volume_{1.0};
-    std::atomic<bool> audioOutput_{false};
-    std::atomic<long long> framesShown_{0};
-    std::atomic<long long> lateFramesDropped_{0};
-    std::atomic<long long> deinterlacedFrames_{0};
-
-    mutable std::mutex mutex_;
-    std::condition_variable_any wake_;
-    PlayerState state_ = PlayerState::Opening;
-    std::optional<Failure> failure_;
-    bool userPaused_ = false;
-    Settings settings_;
-    std::optional<StreamInfo> info_;
-    std::optional<double> durationSec_;
-    double startTimeSec_ = 0;
-    std::optional<double> seekRequestSec_;
-    double seekTargetSec_ = -1;
-    double positionAfterSeekSec_ = 0;
-    int readerEndedSerial_ = -1;
-    int displayWidth_ = 0;
-    int displayHeight_ = 0;
-    bool subtitlesEnabled_ = true;
-    std::deque<QueuedSubtitle> subtitles_;
-    std::optional<Subtitle> currentSubtitle_;
-    double bufferedAtStartSec_ = 0;
-
-    mutable std::mutex imageMutex_;
-    std::shared_ptr<const VideoImage> currentImage_;
-
-    std::recursive_mutex deliveryMutex_;
-
-    // Last, so that they are joined before anything they use goes away.
-    std::mutex threadsMutex_;
-    std::jthread video_;
-    std::jthread audio_;
-    std::jthread output_;
-    std::jthread subtitleThread_;
-    std::jthread presenter_;
-    std::jthread reader_;
+    class Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 } // namespace player

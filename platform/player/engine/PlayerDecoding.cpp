@@ -1,7 +1,7 @@
 // The player's decoding threads and its audio output thread.
 #include <player/engine/AudioFormat.h>
 #include <player/engine/Deinterlacer.h>
-#include <player/engine/Player.h>
+#include <player/engine/PlayerImpl.h>
 #include <player/engine/Resampler.h>
 #include <player/engine/SubtitleText.h>
 #include <player/engine/Volume.h>
@@ -16,20 +16,28 @@ extern "C" {
 namespace player {
 namespace {
 
-// How long the output thread waits for audio, and for playback to go on, before looking again.
-constexpr std::chrono::milliseconds kAudioPollMs{5};
-constexpr std::chrono::milliseconds kStatePollMs{20};
+// The longest the output thread waits for sound, or for playback to go on, without being
+// woken: a backstop, as new sound and every change of state wake it.
+constexpr std::chrono::milliseconds kOutputBackstopMs{100};
 
-// Feeds one stream's packets to its decoder and hands each decoded frame to `handle`, which
+// Feeds one track's packets to its decoder and hands each decoded frame to `handle`, which
 // answers false to end the thread. A new serial (a seek) flushes the decoder and is told to
 // `restart`; packets of a serial that is no longer current are dropped. Marks the serial
-// finished when the decoder has given its last frame.
-template <typename Restart, typename Handle>
-void decodeStream(PacketQueue& packets, Decoder& decoder, const std::atomic<int>& currentSerial,
-    std::atomic<int>& finishedSerial, AVFrame* frame, std::stop_token stop, Restart restart, Handle handle)
+// finished when the decoder has given its last frame. Packets and frames the decoder refuses
+// are played past and counted in `skipped`. `took` is told of each packet taken.
+template <typename Took, typename Restart, typename Handle>
+void decodeStream(Track& track, const std::atomic<int>& currentSerial, std::atomic<long long>& skipped, AVFrame* frame,
+    std::stop_token stop, Took took, Restart restart, Handle handle)
 {
+    Decoder& decoder = track.decoder;
     int serial = 0;
-    while (auto entry = packets.pop(stop)) {
+    for (;;) {
+        track.decodingSec = 0;
+        auto entry = track.packets.pop(stop);
+        if (!entry)
+            return;
+        track.decodingSec = entry->durationSec;
+        took();
         if (entry->serial != serial) {
             decoder.flush();
             serial = entry->serial;
@@ -37,14 +45,18 @@ void decodeStream(PacketQueue& packets, Decoder& decoder, const std::atomic<int>
         }
         if (serial != currentSerial)
             continue;
-        if (decoder.send(entry->packet.get()) < 0 && entry->packet)
+        if (decoder.send(entry->packet.get()) < 0 && entry->packet) {
+            ++skipped;
             continue;
+        }
         for (;;) {
             const int received = decoder.receive(frame);
             if (received == AVERROR_EOF) {
-                finishedSerial = serial;
+                track.finishedSerial = serial;
                 break;
             }
+            if (received < 0 && received != AVERROR(EAGAIN))
+                ++skipped;
             if (received < 0 || stop.stop_requested())
                 break;
             const bool goOn = handle(frame);
@@ -57,14 +69,14 @@ void decodeStream(PacketQueue& packets, Decoder& decoder, const std::atomic<int>
 
 } // namespace
 
-void Player::runVideoDecoder(std::stop_token stop)
+void Player::Impl::runVideoDecoder(std::stop_token stop)
 {
     FramePtr frame(av_frame_alloc());
     if (!frame) {
         fail(Failure::AllocateFrame);
         return;
     }
-    const AVRational timeBase = videoDecoder_.timeBase();
+    const AVRational timeBase = videoTrack_.decoder.timeBase();
     Deinterlacer deinterlacer(timeBase);
     int serial = 0;
     double nextPtsSec = NAN;
@@ -93,7 +105,8 @@ void Player::runVideoDecoder(std::stop_token stop)
         queued.bytes = static_cast<std::size_t>(std::max(0,
             av_image_get_buffer_size(static_cast<AVPixelFormat>(picture->format), picture->width, picture->height, 1)));
         queued.serial = serial;
-        videoFrames_.push(std::move(queued), stop);
+        if (videoFrames_.push(std::move(queued), stop))
+            wakePresenter();
     };
     const auto restart = [&](int newSerial) {
         deinterlacer.reset();
@@ -101,7 +114,8 @@ void Player::runVideoDecoder(std::stop_token stop)
         nextPtsSec = NAN;
     };
     decodeStream(
-        videoPackets_, videoDecoder_, serial_, videoFinishedSerial_, frame.get(), stop, restart, [&](AVFrame* decoded) {
+        videoTrack_, serial_, decodeErrorsSkipped_, frame.get(), stop, [this] { wakeReader(); }, restart,
+        [&](AVFrame* decoded) {
             decoded->pts = decoded->best_effort_timestamp;
             if (deinterlacingDisabled_)
                 queue(decoded);
@@ -112,14 +126,14 @@ void Player::runVideoDecoder(std::stop_token stop)
         });
 }
 
-void Player::runAudioDecoder(std::stop_token stop)
+void Player::Impl::runAudioDecoder(std::stop_token stop)
 {
     FramePtr frame(av_frame_alloc());
     if (!frame) {
         fail(Failure::AllocateFrame);
         return;
     }
-    const AVRational timeBase = audioDecoder_.timeBase();
+    const AVRational timeBase = audioTrack_.decoder.timeBase();
     Resampler resampler;
     int serial = 0;
     double nextPtsSec = NAN;
@@ -128,7 +142,8 @@ void Player::runAudioDecoder(std::stop_token stop)
         nextPtsSec = NAN;
     };
     decodeStream(
-        audioPackets_, audioDecoder_, serial_, audioFinishedSerial_, frame.get(), stop, restart, [&](AVFrame* decoded) {
+        audioTrack_, serial_, decodeErrorsSkipped_, frame.get(), stop, [this] { wakeReader(); }, restart,
+        [&](AVFrame* decoded) {
             AudioChunk chunk;
             if (!resampler.convert(decoded, chunk.payload)) {
                 fail(Failure::SetupResampler);
@@ -147,12 +162,13 @@ void Player::runAudioDecoder(std::stop_token stop)
                 if (nextPtsSec < seekTargetSec_ || chunk.payload.empty())
                     return true;
             }
-            audioFrames_.push(std::move(chunk), stop);
+            if (audioFrames_.push(std::move(chunk), stop))
+                wakePresenter();
             return true;
         });
 }
 
-void Player::runAudioOutput(std::stop_token stop)
+void Player::Impl::runAudioOutput(std::stop_token stop)
 {
     const std::stop_callback interruptSink(stop, [this] {
         if (sink_)
@@ -167,19 +183,18 @@ void Player::runAudioOutput(std::stop_token stop)
                 if (sink_)
                     sink_->cork(true);
                 lock.lock();
-                wake_.wait_for(lock, stop, kStatePollMs, [this] { return state_ == PlayerState::Playing; });
+                wake_.wait_for(lock, stop, kOutputBackstopMs, [this] { return state_ == PlayerState::Playing; });
                 continue;
             }
         }
-        auto chunk = audioFrames_.tryPop();
+        auto chunk = audioFrames_.pop(stop, kOutputBackstopMs);
         if (!chunk) {
             // Audio that ended before the video no longer holds the clock back.
-            if (audioFinishedSerial_ == serial_)
+            if (audioTrack_.finishedSerial == serial_)
                 clock_.liftLimit();
-            std::unique_lock lock(mutex_);
-            wake_.wait_for(lock, stop, kAudioPollMs, [] { return false; });
             continue;
         }
+        wakeReader();
         if (chunk->serial != serial_)
             continue;
         if (!sink_) {
@@ -212,21 +227,25 @@ void Player::runAudioOutput(std::stop_token stop)
     }
 }
 
-void Player::runSubtitleDecoder(std::stop_token stop)
+void Player::Impl::runSubtitleDecoder(std::stop_token stop)
 {
-    AVCodecContext* codec = subtitleDecoder_.context();
-    const AVRational timeBase = subtitleDecoder_.timeBase();
+    AVCodecContext* codec = subtitleTrack_.decoder.context();
+    const AVRational timeBase = subtitleTrack_.decoder.timeBase();
     int serial = 0;
-    while (auto entry = subtitlePackets_.pop(stop)) {
+    while (auto entry = subtitleTrack_.packets.pop(stop)) {
         if (entry->serial != serial) {
-            subtitleDecoder_.flush();
+            subtitleTrack_.decoder.flush();
             serial = entry->serial;
         }
         if (!entry->packet || serial != serial_)
             continue;
         AVSubtitle decoded{};
         int gotSubtitle = 0;
-        if (avcodec_decode_subtitle2(codec, &decoded, &gotSubtitle, entry->packet.get()) < 0 || !gotSubtitle)
+        if (avcodec_decode_subtitle2(codec, &decoded, &gotSubtitle, entry->packet.get()) < 0) {
+            ++decodeErrorsSkipped_;
+            continue;
+        }
+        if (!gotSubtitle)
             continue;
         const double baseSec = decoded.pts != AV_NOPTS_VALUE ? secondsOf(decoded.pts, AV_TIME_BASE_Q)
                                                              : secondsOf(entry->packet->pts, timeBase);

@@ -1,4 +1,4 @@
-// A subtitle's text and the media times it is shown between.
+// A subtitle's text and the times it is shown between, counted as the playing position is.
 #pragma once
 
 #include <string>
