@@ -5,6 +5,7 @@
 
 int main(int argc, char** argv)
 {
-    const ui::ApplicationTexts texts{QStringLiteral("Movara TV"), QStringLiteral("Watching live TV")};
+    const ui::ApplicationTexts texts{
+        QStringLiteral("Movara TV"), QStringLiteral("Watching live TV"), QStringLiteral("Live TV")};
     return ui::applicationMain(argc, argv, texts, [] { return std::make_shared<movara::AppDelegate>(); });
 }

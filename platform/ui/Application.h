@@ -34,11 +34,12 @@ public:
     virtual void applicationWillTerminate(Application&) { }
 };
 
-// The app's own texts that the desktop shows for it: its name, and why it keeps the screen
-// from blanking while the idle timer is disabled.
+// The app's own texts that the desktop shows for it: its name, why it keeps the screen from
+// blanking while the idle timer is disabled, and what its sound is in the desktop's mixer.
 struct ApplicationTexts {
     QString name;
     QString screenSaverInhibitReason;
+    QString soundDescription;
 };
 
 class Application {

@@ -7,7 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <regex>
 #include <thread>
+
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 using player::PlayerState;
@@ -65,6 +71,50 @@ TEST_F(PlayerPlayback, PlaysAFileToItsEndWithSoundAndPicturesAtTheDisplaySize)
     EXPECT_NEAR(player->positionSec(), 3.0, 0.3);
     ASSERT_TRUE(player->durationSec());
     EXPECT_NEAR(*player->durationSec(), 3.0, 0.2);
+}
+
+// The volumes, in percent of the server's normal volume, of the sound server's streams that
+// the named application plays, as `pactl` reports them.
+std::vector<int> serverVolumesOf(const std::string& applicationName)
+{
+    std::vector<int> volumes;
+    std::unique_ptr<FILE, int (*)(FILE*)> listing(popen("pactl list sink-inputs", "r"), pclose);
+    if (!listing)
+        return volumes;
+    std::string text;
+    std::array<char, 4096> buffer;
+    while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), listing.get()))
+        text.append(buffer.data(), read);
+    const std::regex volume(R"(\n\s*Volume:[^\n]*?(\d+)%)");
+    const std::string named = "application.name = \"" + applicationName + "\"";
+    for (std::size_t start = text.find("Sink Input #"); start != std::string::npos;) {
+        const std::size_t next = text.find("Sink Input #", start + 1);
+        const std::string block = text.substr(start, next == std::string::npos ? std::string::npos : next - start);
+        std::smatch match;
+        if (block.find(named) != std::string::npos && std::regex_search(block, match, volume))
+            volumes.push_back(std::stoi(match[1]));
+        start = next;
+    }
+    return volumes;
+}
+
+TEST_F(PlayerPlayback, TheVolumeIsTheStreamsOwnOnTheSoundServer)
+{
+    if (!playertest::soundServerRunning())
+        GTEST_SKIP() << playertest::kNoSoundServer;
+    const std::string application = "volume-test-" + std::to_string(getpid());
+    player::Parameters parameters;
+    parameters[std::string(player::kMinBufferedDurationKey)] = 0.5;
+    player::Player player(makeAudioVideo("long.mp4", 20), parameters, listener_, {application, "Playback"});
+    ASSERT_TRUE(listener_->waitForState(PlayerState::Playing, kOpenTimeout)) << player.failureMessage();
+
+    for (const int percent : {40, 100, 0}) {
+        player.setVolume(percent / 100.0);
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (serverVolumesOf(application) != std::vector<int>{percent} && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(20ms);
+        EXPECT_EQ(serverVolumesOf(application), std::vector<int>{percent});
+    }
 }
 
 TEST_F(PlayerPlayback, DescribesTheStreamForTheInfoPanelAndTheScreen)

@@ -83,7 +83,7 @@ TEST(ApplicationTest, DisablingTheIdleTimerInhibitsTheScreenSaverOnTheSessionBus
     Application& application = Application::sharedApplication();
     // The app hands in its own texts; the platform has none of its own.
     const ui::ApplicationTexts previous = application.texts();
-    application.setTexts({QStringLiteral("Movara TV"), QStringLiteral("Watching live TV")});
+    application.setTexts({QStringLiteral("Movara TV"), QStringLiteral("Watching live TV"), QStringLiteral("Live TV")});
     application.setIdleTimerDisabled(true);
     application.setIdleTimerDisabled(true);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !screenSaver.calls.empty(); }, 5000));

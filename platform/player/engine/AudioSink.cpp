@@ -5,6 +5,7 @@
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace player {
 namespace {
@@ -180,6 +181,18 @@ void AudioSink::cork(bool corked)
         pa_stream_cork(
             stream_, corked ? 1 : 0, [](pa_stream*, int, void* self) { AudioSink::signal(self); }, this),
         interrupted_);
+}
+
+void AudioSink::setVolume(double volume)
+{
+    pa_cvolume channels;
+    pa_cvolume_set(&channels, kOutputChannelCount,
+        static_cast<pa_volume_t>(std::lround(std::clamp(volume, 0.0, 1.0) * PA_VOLUME_NORM)));
+    LoopLock lock(loop_);
+    // Not waited for: the server applies it in its own time, and the next change replaces it.
+    if (pa_operation* operation
+        = pa_context_set_sink_input_volume(context_, pa_stream_get_index(stream_), &channels, nullptr, nullptr))
+        pa_operation_unref(operation);
 }
 
 void AudioSink::interrupt()

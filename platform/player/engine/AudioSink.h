@@ -34,6 +34,9 @@ public:
     void flush();
     // Stops (true) or restarts (false) playing, keeping what is queued.
     void cork(bool corked);
+    // Sets this stream's own volume on the sound server, where the desktop's mixer shows it:
+    // 0 silent, 1 the server's normal volume, on the mixer's own scale.
+    void setVolume(double volume);
     // Makes the waiting and every later write return false.
     void interrupt();
 

@@ -4,7 +4,6 @@
 #include <player/engine/PlayerImpl.h>
 #include <player/engine/Resampler.h>
 #include <player/engine/SubtitleText.h>
-#include <player/engine/Volume.h>
 
 extern "C" {
 #include <libavutil/imgutils.h>
@@ -175,6 +174,7 @@ void Player::Impl::runAudioOutput(std::stop_token stop)
             sink_->interrupt();
     });
     int sinkSerial = serial_;
+    std::optional<double> volumeOnServer;
     while (!stop.stop_requested()) {
         {
             std::unique_lock lock(mutex_);
@@ -211,7 +211,10 @@ void Player::Impl::runAudioOutput(std::stop_token stop)
             sink_->flush();
             sinkSerial = chunk->serial;
         }
-        applyVolume(chunk->payload, volume_);
+        if (const double volume = volume_; volume != volumeOnServer) {
+            sink_->setVolume(volume);
+            volumeOnServer = volume;
+        }
         {
             std::lock_guard lock(mutex_);
             if (chunk->serial == serial_)

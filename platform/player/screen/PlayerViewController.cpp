@@ -11,6 +11,7 @@
 #include <player/screen/VideoSurface.h>
 
 #include <ui/AlertView.h>
+#include <ui/Application.h>
 #include <ui/NavigationController.h>
 
 #include <QGraphicsOpacityEffect>
@@ -133,7 +134,13 @@ void PlayerViewController::openEngine()
     opened_ = false;
     failureShown_ = false;
     lastState_ = PlayerState::Opening;
-    engine_ = std::make_unique<Player>(url_, parameters_, listener_);
+    // The desktop's mixer names the sound after the app's own texts, where it has them.
+    const ui::ApplicationTexts& texts = ui::Application::sharedApplication().texts();
+    OutputNames names;
+    names.applicationName = texts.name.toStdString();
+    if (!texts.soundDescription.isEmpty())
+        names.soundDescription = texts.soundDescription.toStdString();
+    engine_ = std::make_unique<Player>(url_, parameters_, listener_, std::move(names));
     if (bottomBar_)
         engine_->setVolume(bottomBar_->volumeSlider->value() / 100.0);
     if (surface_) {
