@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace player {
 namespace {
@@ -355,7 +356,8 @@ void Player::Impl::runReader(std::stop_token stop)
         case ReadResult::Packet: break;
         }
         consecutiveErrors = 0;
-        if (!trackOf(packet->stream_index)) {
+        const Track* track = trackOf(packet->stream_index);
+        if (!track) {
             av_packet_unref(packet.get());
             continue;
         }
@@ -366,8 +368,7 @@ void Player::Impl::runReader(std::stop_token stop)
         }
         av_packet_move_ref(pending.get(), packet.get());
         if (timestampsMayJump_)
-            timeline_.place(pending.get(), trackOf(pending->stream_index)->decoder.timeBase(),
-                pending->stream_index != subtitleTrack_.stream);
+            timeline_.place(pending.get(), track->decoder.timeBase(), track != &subtitleTrack_);
     }
 }
 
@@ -436,13 +437,18 @@ std::array<const Track*, 3> Player::Impl::tracks() const
     return {&videoTrack_, &audioTrack_, &subtitleTrack_};
 }
 
-Track* Player::Impl::trackOf(int streamIndex)
+const Track* Player::Impl::trackOf(int streamIndex) const
 {
-    for (Track* track : tracks()) {
+    for (const Track* track : tracks()) {
         if (track->present() && track->stream == streamIndex)
             return track;
     }
     return nullptr;
+}
+
+Track* Player::Impl::trackOf(int streamIndex)
+{
+    return const_cast<Track*>(std::as_const(*this).trackOf(streamIndex));
 }
 
 double Player::Impl::heldAheadSec(const Track& track) const
@@ -460,11 +466,7 @@ double Player::Impl::packetDurationSec(const Track& track, const AVPacket& packe
 
 bool Player::Impl::hasRoomFor(const AVPacket& packet) const
 {
-    const Track* track = nullptr;
-    for (const Track* candidate : tracks()) {
-        if (candidate->present() && candidate->stream == packet.stream_index)
-            track = candidate;
-    }
+    const Track* track = trackOf(packet.stream_index);
     // Subtitles are sparse and small: they never hold the reader back.
     if (!track || track == &subtitleTrack_)
         return true;

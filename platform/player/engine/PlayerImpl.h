@@ -126,6 +126,7 @@ private:
     std::array<Track*, 3> tracks();
     std::array<const Track*, 3> tracks() const;
     // The track the reader keeps packets of, or none.
+    const Track* trackOf(int streamIndex) const;
     Track* trackOf(int streamIndex);
     // The media of a track held ahead of the playing position: its packets and its decoded
     // frames.
