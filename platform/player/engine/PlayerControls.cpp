@@ -522,13 +522,13 @@ void Player::Impl::routePacket(PacketPtr packet)
     Track* track = trackOf(packet->stream_index);
     if (!track)
         return;
-    const double durationSec = track == &subtitleTrack_ ? 0 : packetDurationSec(*track, *packet);
     if (track == &subtitleTrack_) {
         std::lock_guard lock(mutex_);
         if (subtitlesEnabled_)
             track->packets.push({std::move(packet), serial, 0});
         return;
     }
+    const double durationSec = packetDurationSec(*track, *packet);
     track->packets.push({std::move(packet), serial, durationSec});
     std::atomic<double>& peak = track == &videoTrack_ ? peakVideoHeldSec_ : peakAudioHeldSec_;
     const double held = heldAheadSec(*track);
