@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -18,17 +19,26 @@ namespace {
 constexpr auto kStateTimeout = 20s;
 constexpr double kStreamSec = 6;
 
+// Makes live.ts in the directory, its test pattern and its tone each lasting their seconds,
+// and gives its bytes; none when ffmpeg fails.
+std::string makeLiveTs(const std::filesystem::path& directory, double videoSec, double audioSec)
+{
+    if (!playertest::runFfmpeg(directory,
+            playertest::videoInput(videoSec) + " " + playertest::audioInput(audioSec) + " " + playertest::kVideoCodec
+                + " " + playertest::kAudioCodec + " -f mpegts live.ts"))
+        return {};
+    std::ifstream in(directory / "live.ts", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
 class PlayerLive : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(playertest::runFfmpeg(directory_.path(),
-            playertest::videoInput(kStreamSec) + " " + playertest::audioInput(kStreamSec) + " "
-                + playertest::kVideoCodec + " " + playertest::kAudioCodec + " -f mpegts live.ts"));
-        std::ifstream in(directory_.path() / "live.ts", std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        stream_ = bytes.str();
+        stream_ = makeLiveTs(directory_.path(), kStreamSec, kStreamSec);
+        ASSERT_FALSE(stream_.empty());
     }
     std::unique_ptr<player::Player> open(const std::string& url)
     {
@@ -92,13 +102,8 @@ TEST_F(PlayerLive, TakesUpADroppedConnection)
 TEST(PlayerLiveTrack, ThatStopsComingDoesNotHoldPlaybackBack)
 {
     testsupport::TemporaryDirectory directory;
-    ASSERT_TRUE(playertest::runFfmpeg(directory.path(),
-        playertest::videoInput(0.2) + " " + playertest::audioInput(kStreamSec) + " " + playertest::kVideoCodec + " "
-            + playertest::kAudioCodec + " -f mpegts live.ts"));
-    std::ifstream in(directory.path() / "live.ts", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const std::string stream = bytes.str();
+    const std::string stream = makeLiveTs(directory.path(), 0.2, kStreamSec);
+    ASSERT_FALSE(stream.empty());
     const std::size_t cut = stream.size() * 7 / 10 / 188 * 188;
     playertest::LiveServer server(stream, {{{0, cut, false}, {cut, stream.size(), true}}});
     auto listener = std::make_shared<playertest::RecordingListener>();
@@ -112,13 +117,8 @@ TEST(PlayerLiveTrack, ThatStopsComingDoesNotHoldPlaybackBack)
 TEST(PlayerLiveSound, ThatStopsComingLetsThePicturesPlayOn)
 {
     testsupport::TemporaryDirectory directory;
-    ASSERT_TRUE(playertest::runFfmpeg(directory.path(),
-        playertest::videoInput(kStreamSec) + " " + playertest::audioInput(0.5) + " " + playertest::kVideoCodec + " "
-            + playertest::kAudioCodec + " -f mpegts live.ts"));
-    std::ifstream in(directory.path() / "live.ts", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const std::string stream = bytes.str();
+    const std::string stream = makeLiveTs(directory.path(), kStreamSec, 0.5);
+    ASSERT_FALSE(stream.empty());
     // All of it, then the connection stays open with nothing more: a live stream whose sound
     // has stopped and whose pictures are all here.
     playertest::LiveServer server(stream, {{{0, stream.size(), false}, {0, 0, true}}});
