@@ -35,10 +35,9 @@ Player::Impl::Impl(
     , deinterlacingDisabled_(settings.deinterlacingDisabled)
     , videoFrames_(kVideoFrameQueueCount, kVideoFrameQueueBytes, settings.maxBufferedDurationSec)
     , audioFrames_(kAudioFrameQueueCount, kAudioFrameQueueBytes, settings.maxBufferedDurationSec)
+    , settings_(settings)
 {
     quietFfmpegLogging();
-    applyBufferLimits(settings.minBufferedDurationSec, settings.maxBufferedDurationSec);
-    settings_.deinterlacingDisabled = settings.deinterlacingDisabled;
     readerThread_ = std::jthread([this] { runReader(stop_.get_token()); });
 }
 
