@@ -34,8 +34,7 @@ void ChannelListController::viewDidLoad()
 void ChannelListController::initializeChannelUrls()
 {
     // A provider for this fetch only, given up whether it returns or raises.
-    const auto provider = std::make_unique<ChannelListProvider>();
-    setChannels(provider->getChannels());
+    setChannels(ChannelListProvider().getChannels());
 }
 
 void ChannelListController::fetchChannelsOrFallBack()

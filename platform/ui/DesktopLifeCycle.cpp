@@ -63,35 +63,31 @@ void DesktopLifeCycle::reviewWindows()
 void DesktopLifeCycle::focusGained()
 {
     restored();
-    if (active_)
-        return;
-    active_ = true;
-    post_(ApplicationNotification::DidBecomeActive);
+    change(active_, true, ApplicationNotification::DidBecomeActive);
 }
 
 void DesktopLifeCycle::focusLost()
 {
-    if (!active_)
-        return;
-    active_ = false;
-    post_(ApplicationNotification::WillResignActive);
+    change(active_, false, ApplicationNotification::WillResignActive);
 }
 
 void DesktopLifeCycle::minimised()
 {
     focusLost();
-    if (inBackground_)
-        return;
-    inBackground_ = true;
-    post_(ApplicationNotification::DidEnterBackground);
+    change(inBackground_, true, ApplicationNotification::DidEnterBackground);
 }
 
 void DesktopLifeCycle::restored()
 {
-    if (!inBackground_)
+    change(inBackground_, false, ApplicationNotification::WillEnterForeground);
+}
+
+void DesktopLifeCycle::change(bool& state, bool value, ApplicationNotification notification)
+{
+    if (state == value)
         return;
-    inBackground_ = false;
-    post_(ApplicationNotification::WillEnterForeground);
+    state = value;
+    post_(notification);
 }
 
 } // namespace ui

@@ -25,6 +25,8 @@ private:
     void focusLost();
     void minimised();
     void restored();
+    // Sets the state and tells the change, only when the state is not already so.
+    void change(bool& state, bool value, ApplicationNotification notification);
     // Whether the app's windows are all minimised, once the window system has settled.
     void reviewWindows();
 

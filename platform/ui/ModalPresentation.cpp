@@ -51,10 +51,7 @@ void ModalPresentation::present(bool animated, std::function<void()> completion)
         if (completion)
             completion();
     };
-    if (animated)
-        slide(true, std::move(finished));
-    else
-        finished();
+    slide(true, animated, std::move(finished));
 }
 
 void ModalPresentation::dismiss(bool animated, std::function<void()> done)
@@ -76,14 +73,15 @@ void ModalPresentation::dismiss(bool animated, std::function<void()> done)
         presented_->sendViewDidDisappear(animated);
         done();
     };
-    if (animated)
-        slide(false, std::move(finished));
-    else
-        finished();
+    slide(false, animated, std::move(finished));
 }
 
-void ModalPresentation::slide(bool up, std::function<void()> finished)
+void ModalPresentation::slide(bool up, bool animated, std::function<void()> finished)
 {
+    if (!animated) {
+        finished();
+        return;
+    }
     const std::shared_ptr<View> host = host_.lock();
     auto* container = host ? static_cast<FillingContainer*>(host->widget()) : nullptr;
     QWidget* moving = presented_->view()->widget();

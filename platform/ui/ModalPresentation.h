@@ -33,7 +33,9 @@ public:
     void dismiss(bool animated, std::function<void()> done);
 
 private:
-    void slide(bool up, std::function<void()> finished);
+    // Slides the presented view in from the bottom (up) or out, then runs finished; runs it at
+    // once when not animated or when the window has no height.
+    void slide(bool up, bool animated, std::function<void()> finished);
     void stopAnimation();
     // What lies under the presented view takes no keys or clicks while it is presented.
     void coverWindow(QWidget* container);

@@ -101,9 +101,9 @@ TEST(AboutTabImage, WithoutTheImageTheTabHasItsTitleAlone)
 {
     testsupport::TemporaryDirectory empty;
     foundation::ScopedMainBundle bundle(foundation::Bundle(empty.path()));
-    const AboutController screen(QStringLiteral("AboutController"), std::nullopt);
+    AboutController screen(QStringLiteral("AboutController"), std::nullopt);
     EXPECT_EQ(screen.title(), QStringLiteral("info"));
-    EXPECT_EQ(const_cast<AboutController&>(screen).tabBarItem()->image(), nullptr);
+    EXPECT_EQ(screen.tabBarItem()->image(), nullptr);
 }
 
 TEST_F(About, EachLoadOfTheViewPutsOneTapRecogniserOnThatLoadsLogo)

@@ -175,6 +175,20 @@ TEST_F(Launch, LeavingAndComingBackChangesNothing)
     EXPECT_TRUE(service.calls.empty());
 }
 
+TEST_F(Launch, TheDelegateGoingTakesTheWindowAndTheShellWithIt)
+{
+    ASSERT_TRUE(launch());
+    const std::weak_ptr<ui::Window> window = delegate->window();
+    const std::weak_ptr<ui::TabBarController> tabs = delegate->tabBarController();
+    const std::weak_ptr<ui::ViewController> channels = tabs.lock()->viewControllers()[0];
+    testsupport::closeAllAlerts();
+    delegate.reset();
+    settle();
+    EXPECT_TRUE(window.expired());
+    EXPECT_TRUE(tabs.expired());
+    EXPECT_TRUE(channels.expired());
+}
+
 TEST(AppDelegateTest, StoringTheObjectAlreadyHeldKeepsItAlive)
 {
     AppDelegate delegate;

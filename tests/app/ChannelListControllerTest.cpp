@@ -1,5 +1,6 @@
 #include <app/ChannelListController.h>
 #include <app/StandardAlert.h>
+#include <support/ChannelTabShell.h>
 #include <support/FixedNetworkStatus.h>
 #include <support/Screens.h>
 
@@ -45,24 +46,10 @@ std::shared_ptr<ChannelListController> newScreen()
     return std::make_shared<ChannelListController>(QStringLiteral("ChannelListController"), std::nullopt);
 }
 
-// The channel tab as the app shows it: the screen at the bottom of a black-barred navigation
-// stack, in the first tab of a tab shell, in a shown window. Without internet, so that the
-// view load leaves the list that the test sets; the alert it shows is closed.
-class ChannelTab : public testing::Test {
+// The channel tab as the app shows it, in a shown window. Without internet, so that the view
+// load leaves the list that the test sets; the alert it shows is closed.
+class ChannelTab : public testing::Test, protected testsupport::ChannelTabShell {
 protected:
-    void SetUp() override
-    {
-        screen = newScreen();
-        navigation = std::make_shared<ui::NavigationController>(screen);
-        navigation->navigationBar()->setBarStyle(ui::BarStyle::Black);
-        other = std::make_shared<ui::ViewController>();
-        other->setTitle(QStringLiteral("info"));
-        tabs = std::make_shared<ui::TabBarController>();
-        tabs->setViewControllers({navigation, other});
-        window = std::make_shared<ui::Window>(QRect(0, 0, 390, 700));
-        window->setRootViewController(tabs);
-    }
-
     void TearDown() override { testsupport::closeAllAlerts(); }
 
     void show()
@@ -72,26 +59,7 @@ protected:
         testsupport::closeAllAlerts();
     }
 
-    std::shared_ptr<ui::TableView> table() const { return screen->tableViewChannelList(); }
-
-    std::vector<QString> shownNames() const
-    {
-        std::vector<std::pair<int, QString>> rows;
-        for (const auto& cell : table()->visibleCells())
-            rows.emplace_back(cell->frame().y(), cell->textLabel()->text());
-        std::sort(rows.begin(), rows.end());
-        std::vector<QString> names;
-        for (const auto& [y, name] : rows)
-            names.push_back(name);
-        return names;
-    }
-
     testsupport::FixedNetworkStatus network{reachability::NetworkStatus::NotReachable};
-    std::shared_ptr<ChannelListController> screen;
-    std::shared_ptr<ui::NavigationController> navigation;
-    std::shared_ptr<ui::ViewController> other;
-    std::shared_ptr<ui::TabBarController> tabs;
-    std::shared_ptr<ui::Window> window;
 };
 
 TEST(ChannelListControllerTest, ANewScreenHasItsTitleAndTabImageAndNoList)

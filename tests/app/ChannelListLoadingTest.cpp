@@ -2,6 +2,7 @@
 #include <app/StandardAlert.h>
 #include <catalogue/OfflineChannelList.h>
 #include <movara/BuildSettings.h>
+#include <support/ChannelTabShell.h>
 #include <support/FixedNetworkStatus.h>
 #include <support/LoopbackServer.h>
 #include <support/Pulls.h>
@@ -10,10 +11,6 @@
 
 #include <refresh/RefreshControl.h>
 #include <ui/Application.h>
-#include <ui/Label.h>
-#include <ui/NavigationController.h>
-#include <ui/TabBarController.h>
-#include <ui/Window.h>
 
 #include <QDir>
 #include <QTest>
@@ -54,27 +51,11 @@ std::vector<std::string> namesOf(const std::shared_ptr<ChannelList>& list)
 
 // The channel tab as the app shows it, against a channel server on 127.0.0.1, with the
 // internet reported reachable and the main queue on virtual time.
-class ChannelListLoading : public testing::Test {
+class ChannelListLoading : public testing::Test, protected testsupport::ChannelTabShell {
 protected:
-    void SetUp() override
-    {
-        server.setAnswer({200, channelsJson({"One", "Two"})});
-        buildShell();
-    }
+    void SetUp() override { server.setAnswer({200, channelsJson({"One", "Two"})}); }
 
     void TearDown() override { testsupport::closeAllAlerts(); }
-
-    void buildShell()
-    {
-        screen = std::make_shared<ChannelListController>(QStringLiteral("ChannelListController"), std::nullopt);
-        navigation = std::make_shared<ui::NavigationController>(screen);
-        other = std::make_shared<ui::ViewController>();
-        other->setTitle(QStringLiteral("info"));
-        tabs = std::make_shared<ui::TabBarController>();
-        tabs->setViewControllers({navigation, other});
-        window = std::make_shared<ui::Window>(QRect(0, 0, 390, 700));
-        window->setRootViewController(tabs);
-    }
 
     void show()
     {
@@ -89,21 +70,6 @@ protected:
         ui::Application::sharedApplication().didReceiveMemoryWarning();
         testsupport::settle();
         ASSERT_FALSE(screen->isViewLoaded());
-    }
-
-    std::shared_ptr<ui::TableView> table() const { return screen->tableViewChannelList(); }
-
-    // The names of the rows shown, from the top.
-    std::vector<std::string> shownNames() const
-    {
-        std::vector<std::pair<int, std::string>> rows;
-        for (const auto& cell : table()->visibleCells())
-            rows.emplace_back(cell->frame().y(), cell->textLabel()->text().toStdString());
-        std::sort(rows.begin(), rows.end());
-        std::vector<std::string> names;
-        for (const auto& [y, name] : rows)
-            names.push_back(name);
-        return names;
     }
 
     static std::vector<std::shared_ptr<RefreshControl>> controlsOn(const ui::TableView& table)
@@ -130,11 +96,6 @@ protected:
     foundation::ScopedHttpOptions routed{server.routing(kChannelHost)};
     testsupport::FixedNetworkStatus network{NetworkStatus::ReachableViaWiFi};
     testsupport::VirtualMainQueue queue;
-    std::shared_ptr<ChannelListController> screen;
-    std::shared_ptr<ui::NavigationController> navigation;
-    std::shared_ptr<ui::ViewController> other;
-    std::shared_ptr<ui::TabBarController> tabs;
-    std::shared_ptr<ui::Window> window;
 };
 
 TEST_F(ChannelListLoading, WithoutInternetTheViewShowsOneAlertAndNothingElse)
@@ -168,7 +129,7 @@ TEST_F(ChannelListLoading, WithInternetTheServersChannelsAreShownThenTheAdAndOne
     EXPECT_EQ(network.reads(), 1);
     EXPECT_TRUE(ui::Application::sharedApplication().isIdleTimerDisabled());
     EXPECT_EQ(server.requestCount(), 1);
-    EXPECT_EQ(shownNames(), (std::vector<std::string>{"One", "Two"}));
+    EXPECT_EQ(shownNames(), (std::vector<QString>{QStringLiteral("One"), QStringLiteral("Two")}));
     EXPECT_NE(screen->bannerView(), nullptr);
     EXPECT_EQ(controlsOn(*table()).size(), 1u);
     const std::shared_ptr<RefreshControl> control = theControl();
@@ -233,7 +194,7 @@ TEST_F(ChannelListLoading, AViewLoadedAgainWithoutInternetKeepsTheListAndTheBann
     EXPECT_EQ(server.requestCount(), 1);
     EXPECT_EQ(screen->channels(), list);
     EXPECT_EQ(screen->bannerView(), banner);
-    EXPECT_EQ(shownNames(), (std::vector<std::string>{"One", "Two"}));
+    EXPECT_EQ(shownNames(), (std::vector<QString>{QStringLiteral("One"), QStringLiteral("Two")}));
     EXPECT_TRUE(controlsOn(*table()).empty());
 }
 
@@ -268,7 +229,7 @@ TEST_F(ChannelListLoading, APullRefreshesThreeSecondsLaterEndingTheControlBefore
     EXPECT_EQ(queue.stepsRun(), 0);
     EXPECT_TRUE(control->isRefreshing());
     EXPECT_EQ(server.requestCount(), 1);
-    EXPECT_EQ(shownNames(), (std::vector<std::string>{"One", "Two"}));
+    EXPECT_EQ(shownNames(), (std::vector<QString>{QStringLiteral("One"), QStringLiteral("Two")}));
     EXPECT_TRUE(testsupport::shownAlerts().empty());
 
     queue.advance(1ns);
@@ -277,7 +238,8 @@ TEST_F(ChannelListLoading, APullRefreshesThreeSecondsLaterEndingTheControlBefore
     EXPECT_EQ(refreshingAtFetch, 0);
     EXPECT_FALSE(control->isRefreshing());
     EXPECT_EQ(namesOf(screen->channels()), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
-    EXPECT_EQ(shownNames(), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+    EXPECT_EQ(
+        shownNames(), (std::vector<QString>{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")}));
     EXPECT_EQ(network.reads(), 1) << "no connectivity check for a refresh";
     EXPECT_TRUE(testsupport::shownAlerts().empty());
     EXPECT_EQ(control.use_count(), controlHolders);
@@ -317,7 +279,7 @@ TEST_F(ChannelListLoading, AnUnloadDuringTheDelayReplacesTheListAndReloadsNoTabl
     // The next view load makes its own fetch and its own control.
     server.setAnswer({200, channelsJson({"Latest", "Last"})});
     testsupport::click(tabs->tabButton(0));
-    EXPECT_EQ(shownNames(), (std::vector<std::string>{"Latest", "Last"}));
+    EXPECT_EQ(shownNames(), (std::vector<QString>{QStringLiteral("Latest"), QStringLiteral("Last")}));
     EXPECT_EQ(controlsOn(*table()).size(), 1u);
 }
 

@@ -1,3 +1,4 @@
+#include <app/AboutController.h>
 #include <app/ChannelListController.h>
 #include <app/StandardAlert.h>
 #include <app/StorePage.h>
@@ -14,8 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace {
 
+using movara::AboutController;
 using movara::ChannelListController;
 using reachability::NetworkStatus;
 using testsupport::FixedNetworkStatus;
@@ -68,14 +74,23 @@ TEST(StorePageTest, TheCheckReadsTheStatusAfreshAtEachCall)
         NetworkStatus status;
         bool reachable;
     };
-    const auto screen = std::make_shared<ChannelListController>(QStringLiteral("ChannelListController"), std::nullopt);
-    FixedNetworkStatus network(NetworkStatus::NotReachable);
-    for (const Case c : {Case{NetworkStatus::ReachableViaWiFi, true}, Case{NetworkStatus::NotReachable, false},
-             Case{NetworkStatus::ReachableViaWWAN, true}, Case{NetworkStatus::NotReachable, false}}) {
-        network.set(c.status);
-        EXPECT_EQ(screen->checkInternetConnection(), c.reachable) << static_cast<int>(c.status);
+    // Both screens that open the store page have the check.
+    const auto list = std::make_shared<ChannelListController>(QStringLiteral("ChannelListController"), std::nullopt);
+    const auto about = std::make_shared<AboutController>(QStringLiteral("AboutController"), std::nullopt);
+    const std::vector<std::pair<const char*, std::function<bool()>>> checks{
+        {"list", [&] { return list->checkInternetConnection(); }},
+        {"about", [&] { return about->checkInternetConnection(); }},
+    };
+    for (const auto& [name, check] : checks) {
+        SCOPED_TRACE(name);
+        FixedNetworkStatus network(NetworkStatus::NotReachable);
+        for (const Case c : {Case{NetworkStatus::ReachableViaWiFi, true}, Case{NetworkStatus::NotReachable, false},
+                 Case{NetworkStatus::ReachableViaWWAN, true}, Case{NetworkStatus::NotReachable, false}}) {
+            network.set(c.status);
+            EXPECT_EQ(check(), c.reachable) << static_cast<int>(c.status);
+        }
+        EXPECT_EQ(network.reads(), 4);
     }
-    EXPECT_EQ(network.reads(), 4);
 }
 
 TEST_F(StoreLink, WithoutInternetTheStandardAlertIsShownAndNothingOpened)
