@@ -2,7 +2,6 @@
 
 #include <app/Connectivity.h>
 #include <app/FeedbackMail.h>
-#include <app/StandardAlert.h>
 #include <app/StorePage.h>
 
 #include <share/ActivityViewController.h>
@@ -109,12 +108,7 @@ void AboutController::browseSite(QObject*)
 
 void AboutController::openWebsite()
 {
-    if (!checkInternetConnection()) {
-        showStandardAlert(std::shared_ptr<ui::AlertViewDelegate>(shared_from_this(), this));
-        return;
-    }
-    // Whether the desktop took the link is not reported to the user.
-    ui::Application::sharedApplication().openURL(storePageUrl());
+    openStorePageOrAlert(checkInternetConnection(), std::shared_ptr<ui::AlertViewDelegate>(shared_from_this(), this));
 }
 
 bool AboutController::checkInternetConnection()

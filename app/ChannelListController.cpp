@@ -1,10 +1,8 @@
 #include <app/ChannelListController.h>
 
 #include <app/Connectivity.h>
-#include <app/StandardAlert.h>
 #include <app/StorePage.h>
 
-#include <ui/Application.h>
 #include <ui/Image.h>
 #include <ui/InterfaceFile.h>
 #include <ui/Label.h>
@@ -70,12 +68,7 @@ bool ChannelListController::checkInternetConnection()
 
 void ChannelListController::launchWebsite(QObject*)
 {
-    if (!checkInternetConnection()) {
-        showStandardAlert(std::shared_ptr<ui::AlertViewDelegate>(shared_from_this(), this));
-        return;
-    }
-    // Whether the desktop took the link is not reported to the user.
-    ui::Application::sharedApplication().openURL(storePageUrl());
+    openStorePageOrAlert(checkInternetConnection(), std::shared_ptr<ui::AlertViewDelegate>(shared_from_this(), this));
 }
 
 void ChannelListController::setChannels(std::shared_ptr<ChannelList> channels)

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(TopLevel, JsonAcceptance,
         Case{"low surrogate after an escaped backslash", "[\"\\\\\\udcfa\"]", true},
         Case{"lone surrogate in a member name", "{\"\\uD800\":1}", true},
         Case{"surrogate escape cut short", "[\"\\ud83d\\udc\"]", false}),
-    support::NameByWhat());
+    testsupport::NameByWhat());
 
 INSTANTIATE_TEST_SUITE_P(Depth, JsonAcceptance,
     testing::Values(Case{"32 arrays", nested(32), true}, Case{"33 arrays", nested(33), false},
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Depth, JsonAcceptance,
             }(),
             true},
         Case{"far too deep", nested(100000), false}),
-    support::NameByWhat());
+    testsupport::NameByWhat());
 
 INSTANTIATE_TEST_SUITE_P(Numbers, JsonAcceptance,
     testing::Values(Case{"38 digits", "[" + std::string(38, '9') + "]", true},
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Numbers, JsonAcceptance,
         Case{"fraction digits bring it back in range", "[1.5e128]", true},
         Case{"huge exponent", "[1e99999999999999999999]", false}, Case{"negative", "[-0.25]", true},
         Case{"leading zero", "[01]", false}, Case{"plus sign", "[+1]", false}, Case{"bare point", "[1.]", false}),
-    support::NameByWhat());
+    testsupport::NameByWhat());
 
 TEST(JsonTree, GivesTheValuesOfAnAcceptedText)
 {

@@ -35,6 +35,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, Utf8Decoding,
         Case{"lead F5", "\xF5\x80\x80\x80", false}, Case{"truncated at end", "abc\xE2\x82", false},
         Case{"truncated before ascii", "\xE2\x82z", false}, Case{"truncated in the fast path", "\xC3zzzzzzzzzz", false},
         Case{"byte FF", "\xFF", false}),
-    support::NameByWhat());
+    testsupport::NameByWhat());
 
 } // namespace

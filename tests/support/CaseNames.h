@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace support {
+namespace testsupport {
 
 // "lone high surrogate escape" gives "LoneHighSurrogateEscape", "power -128" "PowerMinus128":
 // each word capitalised, a minus before a digit spelled out, everything else that gtest does
@@ -34,4 +34,4 @@ struct NameByWhat {
     template <typename Info> std::string operator()(const Info& info) const { return caseName(info.param.what); }
 };
 
-} // namespace support
+} // namespace testsupport
