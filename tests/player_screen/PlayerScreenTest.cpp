@@ -6,6 +6,7 @@
 #include <player/screen/PlayerBars.h>
 #include <player/screen/PlayerViewController.h>
 #include <player/screen/VideoSurface.h>
+#include <support/NavigationTeardown.h>
 #include <support/Screens.h>
 
 #include <ui/Application.h>
@@ -59,13 +60,7 @@ protected:
         settle();
     }
 
-    void TearDown() override
-    {
-        testsupport::closeAllAlerts();
-        while (navigation->viewControllers().size() > 1)
-            navigation->popViewControllerAnimated(false);
-        settle();
-    }
+    void TearDown() override { testsupport::closeAlertsAndPopToRoot(*navigation); }
 
     void open(const std::string& url)
     {
