@@ -2,6 +2,7 @@
 #include <app/StandardAlert.h>
 #include <support/FixedNetworkStatus.h>
 #include <support/LoopbackServer.h>
+#include <support/NavigationTeardown.h>
 #include <support/Screens.h>
 
 #include <foundation/Http.h>
@@ -74,13 +75,7 @@ protected:
         settle();
     }
 
-    void TearDown() override
-    {
-        testsupport::closeAllAlerts();
-        while (navigation->viewControllers().size() > 1)
-            navigation->popViewControllerAnimated(false);
-        settle();
-    }
+    void TearDown() override { testsupport::closeAlertsAndPopToRoot(*navigation); }
 
     std::string urlOf(int row) const
     {
@@ -160,9 +155,7 @@ TEST_F(ChannelSelection, TheParametersDependOnTheDeviceKind)
         EXPECT_EQ(player->url(), urlOf(1));
         // The row stays selected.
         EXPECT_EQ(screen->tableViewChannelList()->indexPathForSelectedRow(), ui::IndexPath::forRow(1, 0));
-        testsupport::closeAllAlerts();
-        navigation->popViewControllerAnimated(false);
-        settle();
+        testsupport::closeAlertsAndPopToRoot(*navigation);
     }
 }
 
@@ -237,9 +230,7 @@ TEST_F(ChannelSelection, AChannelWithoutAUrlOpensThePlayerWhichSaysItCannotOpenI
         ASSERT_TRUE(QTest::qWaitFor([] { return !testsupport::shownAlerts().empty(); }, 20000));
         EXPECT_EQ(testsupport::shownAlerts().front()->title(), QStringLiteral("Failure"));
         EXPECT_EQ(testsupport::shownAlerts().front()->message(), QStringLiteral("Unable to open file"));
-        testsupport::closeAllAlerts();
-        navigation->popViewControllerAnimated(false);
-        settle();
+        testsupport::closeAlertsAndPopToRoot(*navigation);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <player/screen/PlayerBars.h>
 #include <player/screen/PlayerViewController.h>
 #include <player/screen/VideoSurface.h>
+#include <support/NavigationTeardown.h>
 #include <support/Screens.h>
 
 #include <ui/Application.h>
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
@@ -25,6 +27,9 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -55,13 +60,7 @@ protected:
         settle();
     }
 
-    void TearDown() override
-    {
-        testsupport::closeAllAlerts();
-        while (navigation->viewControllers().size() > 1)
-            navigation->popViewControllerAnimated(false);
-        settle();
-    }
+    void TearDown() override { testsupport::closeAlertsAndPopToRoot(*navigation); }
 
     void open(const std::string& url)
     {
@@ -282,6 +281,61 @@ TEST_F(PlayerScreen, TheRestOfTheBottomBarStepsTenSecondsBothWaysAndSetsTheVolum
     EXPECT_TRUE(QTest::qWaitFor([&] { return screen->engine()->positionSec() < 1.0; }));
     screen->bottomBar()->volumeSlider->setValue(25);
     EXPECT_DOUBLE_EQ(screen->engine()->volume(), 0.25);
+}
+
+// The volume, in percent of the server's normal one, of each of the sound server's streams
+// that the named application plays, as `pactl` lists them; none when there is no server.
+std::optional<std::vector<int>> serverVolumesOf(const QString& applicationName)
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
+    if (!pactl.waitForFinished() || pactl.exitStatus() != QProcess::NormalExit || pactl.exitCode() != 0)
+        return std::nullopt;
+    const QString listing = QString::fromUtf8(pactl.readAllStandardOutput());
+    const QRegularExpression volume(QStringLiteral("\\n\\s*Volume:[^\\n]*?(\\d+)%"));
+    const QString named = QStringLiteral("application.name = \"%1\"").arg(applicationName);
+    std::vector<int> volumes;
+    for (const QString& block : listing.split(QStringLiteral("Sink Input #"), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch match = volume.match(block);
+        if (block.contains(named) && match.hasMatch())
+            volumes.push_back(match.captured(1).toInt());
+    }
+    return volumes;
+}
+
+// The slider's volume is the stream's own on the sound server, and the stream opened again
+// after the screen was left starts from the slider, not from the server's normal volume.
+TEST_F(PlayerScreen, TheVolumeSliderSetsTheSoundServersVolumeOfTheStreamAlsoAfterComingBack)
+{
+    if (!serverVolumesOf(QString()))
+        GTEST_SKIP() << "no PulseAudio server to play into: run the tests under scripts/with-test-services";
+    // The sound goes by a name of this test's own, the one the server lists it by.
+    struct NamedSound {
+        ui::Application& application = ui::Application::sharedApplication();
+        const ui::ApplicationTexts previous = application.texts();
+        const QString name = QStringLiteral("screen-volume-test-%1").arg(QCoreApplication::applicationPid());
+        NamedSound() { application.setTexts({name, previous.screenSaverInhibitReason, previous.soundDescription}); }
+        ~NamedSound() { application.setTexts(previous); }
+    } sound;
+    const auto onServer = [&](std::vector<int> volumes) {
+        return QTest::qWaitFor([&] { return serverVolumesOf(sound.name) == volumes; }, 10000);
+    };
+
+    openPlaying(Streams::shared().fileUrl());
+    QSlider* slider = screen->bottomBar()->volumeSlider;
+    testsupport::click(slider, QPoint(slider->width() / 4, slider->height() / 2));
+    const int chosen = slider->value();
+    ASSERT_LT(chosen, 100) << "the click did not move the slider";
+    EXPECT_TRUE(onServer({chosen}));
+
+    screen->sendViewWillDisappear(false);
+    screen->sendViewDidDisappear(false);
+    EXPECT_TRUE(onServer({}));
+    slider->setValue(40);
+    screen->sendViewWillAppear(false);
+    screen->sendViewDidAppear(false);
+    screen->play();
+    EXPECT_TRUE(onServer({40}));
 }
 
 TEST_F(PlayerScreen, TheFourByThreePictureFitsWithBlackBarsAndADoubleTapMakesItFillTheWidth)

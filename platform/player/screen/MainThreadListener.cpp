@@ -24,28 +24,25 @@ void MainThreadListener::stateChanged(PlayerState state, std::string_view failur
 
 void MainThreadListener::frameAvailable()
 {
-    if (framePending_.exchange(true))
-        return;
-    QMetaObject::invokeMethod(
-        receiver_,
-        [self = shared_from_this()] {
-            self->framePending_ = false;
-            if (self->handlers_.frameAvailable)
-                self->handlers_.frameAvailable();
-        },
-        Qt::QueuedConnection);
+    handOverLatest(framePending_, &ListenerHandlers::frameAvailable);
 }
 
 void MainThreadListener::subtitleChanged()
 {
-    if (subtitlePending_.exchange(true))
+    handOverLatest(subtitlePending_, &ListenerHandlers::subtitleChanged);
+}
+
+void MainThreadListener::handOverLatest(std::atomic<bool>& pending, std::function<void()> ListenerHandlers::*handler)
+{
+    if (pending.exchange(true))
         return;
     QMetaObject::invokeMethod(
         receiver_,
-        [self = shared_from_this()] {
-            self->subtitlePending_ = false;
-            if (self->handlers_.subtitleChanged)
-                self->handlers_.subtitleChanged();
+        [self = shared_from_this(), &pending, handler] {
+            // Cleared before the handler reads, so that news arriving meanwhile comes again.
+            pending = false;
+            if (self->handlers_.*handler)
+                (self->handlers_.*handler)();
         },
         Qt::QueuedConnection);
 }

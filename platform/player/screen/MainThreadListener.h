@@ -34,6 +34,10 @@ public:
     void subtitleChanged() override;
 
 private:
+    // Queues one call of the handler unless one is already waiting; the flag is this
+    // listener's own, which the queued call keeps alive.
+    void handOverLatest(std::atomic<bool>& pending, std::function<void()> ListenerHandlers::*handler);
+
     QObject* const receiver_;
     const ListenerHandlers handlers_;
     std::atomic<bool> framePending_{false};
