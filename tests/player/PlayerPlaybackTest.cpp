@@ -118,13 +118,19 @@ TEST_F(PlayerPlayback, TheVolumeIsTheStreamsOwnOnTheSoundServer)
     player::Player player(makeAudioVideo("long.mp4", 20), parameters, listener_, {application, "Playback"});
     ASSERT_TRUE(listener_->waitForState(PlayerState::Playing, kOpenTimeout)) << player.failureMessage();
 
-    for (const int percent : {40, 100, 0}) {
+    const auto expectOnServer = [&](int percent) {
         player.setVolume(percent / 100.0);
         const auto deadline = std::chrono::steady_clock::now() + 10s;
         while (serverVolumesOf(application) != std::vector<int>{percent} && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(20ms);
         EXPECT_EQ(serverVolumesOf(application), std::vector<int>{percent});
-    }
+    };
+    for (const int percent : {40, 100, 0})
+        expectOnServer(percent);
+    // The mixer follows the slider while playback is paused too.
+    player.pause();
+    ASSERT_TRUE(listener_->waitForState(PlayerState::Paused, kOpenTimeout));
+    expectOnServer(25);
 }
 
 TEST_F(PlayerPlayback, TheSoundCarriesTheNamesTheCallerGives)

@@ -38,6 +38,15 @@ void await(pa_threaded_mainloop* loop, pa_operation* operation, const bool& inte
     pa_operation_unref(operation);
 }
 
+// A volume of 0..1 on the mixer's own scale, where 1 is the server's normal volume.
+pa_cvolume mixerVolume(double volume)
+{
+    pa_cvolume channels;
+    pa_cvolume_set(&channels, kOutputChannelCount,
+        static_cast<pa_volume_t>(std::lround(std::clamp(volume, 0.0, 1.0) * PA_VOLUME_NORM)));
+    return channels;
+}
+
 void signalLoop(pa_threaded_mainloop* loop)
 {
     pa_threaded_mainloop_signal(loop, 0);
@@ -53,15 +62,16 @@ void AudioSink::signal(void* self)
 }
 
 std::unique_ptr<AudioSink> AudioSink::open(
-    std::stop_token stop, const std::string& applicationName, const std::string& streamName)
+    std::stop_token stop, const std::string& applicationName, const std::string& streamName, double volume)
 {
     std::unique_ptr<AudioSink> sink(new AudioSink);
-    if (!sink->connect(stop, applicationName, streamName))
+    if (!sink->connect(stop, applicationName, streamName, volume))
         return nullptr;
     return sink;
 }
 
-bool AudioSink::connect(std::stop_token stop, const std::string& applicationName, const std::string& streamName)
+bool AudioSink::connect(
+    std::stop_token stop, const std::string& applicationName, const std::string& streamName, double volume)
 {
     loop_ = pa_threaded_mainloop_new();
     if (!loop_)
@@ -99,7 +109,9 @@ bool AudioSink::connect(std::stop_token stop, const std::string& applicationName
     const pa_buffer_attr attributes{automatic, target, automatic, automatic, automatic};
     const auto flags = static_cast<pa_stream_flags_t>(
         PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_ADJUST_LATENCY);
-    if (pa_stream_connect_playback(stream_, nullptr, &attributes, flags, nullptr, nullptr) < 0)
+    // Connected at the player's volume, so that a stream made anew is never heard louder first.
+    const pa_cvolume channels = mixerVolume(volume);
+    if (pa_stream_connect_playback(stream_, nullptr, &attributes, flags, &channels, nullptr) < 0)
         return false;
     for (;;) {
         const pa_stream_state_t state = pa_stream_get_state(stream_);
@@ -185,9 +197,7 @@ void AudioSink::cork(bool corked)
 
 void AudioSink::setVolume(double volume)
 {
-    pa_cvolume channels;
-    pa_cvolume_set(&channels, kOutputChannelCount,
-        static_cast<pa_volume_t>(std::lround(std::clamp(volume, 0.0, 1.0) * PA_VOLUME_NORM)));
+    const pa_cvolume channels = mixerVolume(volume);
     LoopLock lock(loop_);
     // Not waited for: the server applies it in its own time, and the next change replaces it.
     if (pa_operation* operation

@@ -19,9 +19,10 @@ namespace player {
 class AudioSink {
 public:
     // None when there is no sound server to play into, or when stopped while connecting. The
-    // names are the caller's: its application (empty: the program's own) and the stream's.
+    // names are the caller's: its application (empty: the program's own) and the stream's;
+    // the stream starts at the given volume (as setVolume takes it).
     static std::unique_ptr<AudioSink> open(
-        std::stop_token stop, const std::string& applicationName, const std::string& streamName);
+        std::stop_token stop, const std::string& applicationName, const std::string& streamName, double volume);
     ~AudioSink();
     AudioSink(const AudioSink&) = delete;
     AudioSink& operator=(const AudioSink&) = delete;
@@ -42,7 +43,8 @@ public:
 
 private:
     AudioSink();
-    bool connect(std::stop_token stop, const std::string& applicationName, const std::string& streamName);
+    bool connect(
+        std::stop_token stop, const std::string& applicationName, const std::string& streamName, double volume);
     static void signal(void* self);
 
     pa_threaded_mainloop* loop_ = nullptr;

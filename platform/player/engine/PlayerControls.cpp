@@ -392,7 +392,7 @@ std::optional<Failure> Player::Impl::openStream()
         const AVCodecParameters* audio = demuxer_.stream(audioTrack_.stream)->codecpar;
         if (audio->frame_size > 0 && audio->sample_rate > 0)
             audioTrack_.defaultPacketDurationSec = static_cast<double>(audio->frame_size) / audio->sample_rate;
-        sink_ = AudioSink::open(stop_.get_token(), names_.applicationName, names_.soundDescription);
+        sink_ = AudioSink::open(stop_.get_token(), names_.applicationName, names_.soundDescription, volume_);
         audioOutput_ = sink_ != nullptr;
     }
     // Subtitles are an extra: a track that cannot be decoded is left out, not a failure.

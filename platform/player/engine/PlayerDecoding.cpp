@@ -174,14 +174,24 @@ void Player::Impl::runAudioOutput(std::stop_token stop)
             sink_->interrupt();
     });
     int sinkSerial = serial_;
+    // The sink was opened at the volume in force then; later changes follow, also while paused,
+    // so that the desktop's mixer shows them at once.
     std::optional<double> volumeOnServer;
+    const auto followVolume = [&] {
+        if (const double volume = volume_; volume != volumeOnServer) {
+            sink_->setVolume(volume);
+            volumeOnServer = volume;
+        }
+    };
     while (!stop.stop_requested()) {
         {
             std::unique_lock lock(mutex_);
             if (state_ != PlayerState::Playing) {
                 lock.unlock();
-                if (sink_)
+                if (sink_) {
                     sink_->cork(true);
+                    followVolume();
+                }
                 lock.lock();
                 wake_.wait_for(lock, stop, kOutputBackstopMs, [this] { return state_ == PlayerState::Playing; });
                 continue;
@@ -211,10 +221,7 @@ void Player::Impl::runAudioOutput(std::stop_token stop)
             sink_->flush();
             sinkSerial = chunk->serial;
         }
-        if (const double volume = volume_; volume != volumeOnServer) {
-            sink_->setVolume(volume);
-            volumeOnServer = volume;
-        }
+        followVolume();
         {
             std::lock_guard lock(mutex_);
             if (chunk->serial == serial_)
