@@ -153,6 +153,29 @@ TEST_F(Interstitials, DisplayShowsTheAdOverTheWindowSendsTheNoticesAndOpensTheLi
     EXPECT_EQ(service->adOnShow(kShown), nullptr);
 }
 
+TEST_F(Interstitials, TheAdOnShowFollowsTheWindowsSizeWithItsCloseControlTopRight)
+{
+    auto service = readyService(adtest::settingsFor(server));
+    service->fetchAd(kShown, root->view()->frame(), 3);
+    ASSERT_TRUE(waitUntil([&] { return service->isAdReady(kShown); }));
+    service->displayAd(kShown, *root->view());
+    ads::AdOverlay* overlay = service->adOnShow(kShown);
+    ASSERT_NE(overlay, nullptr);
+
+    // The close control keeps its distance from the top right corner as the window changes.
+    const auto cornerGap = [&] {
+        const QRect control = overlay->closeButton()->geometry();
+        return QPoint(overlay->width() - control.right(), control.top());
+    };
+    testsupport::settle();
+    const QPoint gap = cornerGap();
+    EXPECT_TRUE(overlay->rect().contains(overlay->closeButton()->geometry()));
+    window->widget()->resize(700, 500);
+    ASSERT_TRUE(waitUntil([&] { return overlay->geometry() == window->widget()->rect(); }));
+    EXPECT_EQ(overlay->size(), QSize(700, 500));
+    EXPECT_EQ(cornerGap(), gap);
+}
+
 TEST_F(Interstitials, NothingIsShownWhileAnAlertIsUpOrAnAdOfTheSpaceIsOnShow)
 {
     auto service = readyService(adtest::settingsFor(server));
