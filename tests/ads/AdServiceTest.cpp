@@ -14,6 +14,7 @@
 #include <ui/ViewController.h>
 #include <ui/Window.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -248,6 +249,34 @@ INSTANTIATE_TEST_SUITE_P(Interstitials, NoFill,
             [](const std::string& id) { return withMarkup(id, "<img src=\"http://127.0.0.1:1/x.png\">"); }},
         NoFillCase{"ServerError", 500, [](const std::string&) { return std::string("oops"); }}),
     [](const testing::TestParamInfo<NoFillCase>& info) { return std::string(info.param.name); });
+
+// An image is held whole in memory: one past the bound is given up on the way in.
+TEST_F(Interstitials, AnImageLargerThanEightMebibytesIsNoAd)
+{
+    struct Case {
+        QSize size;
+        bool fills;
+    };
+    // Uncompressed, three bytes a pixel: about 7.3 and 9.2 MiB.
+    for (const Case& c : {Case{QSize(1600, 1600), true}, Case{QSize(2000, 1600), false}}) {
+        QImage picture(c.size, QImage::Format_RGB888);
+        picture.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&buffer, "BMP"));
+        ASSERT_EQ(bytes.size() > 8 * 1024 * 1024, !c.fills);
+        adtest::serveAdsWithImage(server, bytes.toStdString());
+        auto service = readyService(adtest::settingsFor(server));
+        delegate->heard.clear();
+        service->fetchAd(kShown, QRect(0, 0, 390, 600), 3);
+        ASSERT_TRUE(waitUntil([&] { return !delegate->heard.isEmpty(); }));
+        EXPECT_EQ(delegate->heard,
+            QStringList{c.fills ? QStringLiteral("arrived INTERSTITAL_MAIN_VC")
+                                : QStringLiteral("failed INTERSTITAL_MAIN_VC 2")})
+            << c.size.width();
+    }
+}
 
 TEST_F(Interstitials, CallsBeforeInitialisationAreHeldAndRunInTheirOrder)
 {
