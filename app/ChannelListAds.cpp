@@ -38,7 +38,7 @@ void ChannelListController::viewWillAppear(bool animated)
         if (counter % 2 == 0)
             service.displayAd(kShownAdSpace, *view());
     } else {
-        service.fetchAd(kShownAdSpace, view()->frame(), kAdSizeCode);
+        service.fetchAd(kShownAdSpace, frame, kAdSizeCode);
     }
     ++counter;
 }

@@ -32,7 +32,6 @@ AdOverlay::AdOverlay(QWidget* host, QImage image, std::function<void()> onClicke
 
     host->installEventFilter(this);
     setGeometry(host->rect());
-    closeButton_->move(width() - kCloseButtonSize - kCloseButtonMargin, kCloseButtonMargin);
     raise();
     show();
 }
@@ -74,6 +73,11 @@ void AdOverlay::paintEvent(QPaintEvent*)
     painter.drawImage(imageRect(), image_);
 }
 
+void AdOverlay::resizeEvent(QResizeEvent*)
+{
+    closeButton_->move(width() - kCloseButtonSize - kCloseButtonMargin, kCloseButtonMargin);
+}
+
 void AdOverlay::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && imageRect().contains(event->position().toPoint()) && onClicked_)
@@ -82,10 +86,8 @@ void AdOverlay::mouseReleaseEvent(QMouseEvent* event)
 
 bool AdOverlay::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
-        closeButton_->move(width() - kCloseButtonSize - kCloseButtonMargin, kCloseButtonMargin);
-    }
     if (watched == parentWidget() && event->type() == QEvent::ChildAdded && isVisible())
         raise();
     return QWidget::eventFilter(watched, event);

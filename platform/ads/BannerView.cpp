@@ -19,11 +19,10 @@ public:
         setObjectName(QStringLiteral("bannerView"));
     }
 
-    QImage image;
-
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        const QImage& image = owner_->adImage();
         if (image.isNull())
             return;
         QPainter painter(this);
@@ -61,14 +60,10 @@ BannerView::~BannerView()
         fullScreen_->dismiss();
 }
 
-BannerView::Surface& BannerView::surface() const
-{
-    return *static_cast<Surface*>(widget());
-}
-
 const QImage& BannerView::adImage() const
 {
-    return surface().image;
+    static const QImage none;
+    return ad_ ? ad_->image : none;
 }
 
 template <typename Listener, typename Call> void BannerView::tell(Call call)
@@ -81,9 +76,7 @@ template <typename Listener, typename Call> void BannerView::tell(Call call)
 void BannerView::loadRequest(const AdRequest&)
 {
     if (!rootViewController_.lock()) {
-        tell<BannerViewFailureListener>([this](BannerViewFailureListener& listener) {
-            listener.adViewDidFailToReceiveAdWithError(*this, adError(AdErrorCode::NotConfigured));
-        });
+        failed(adError(AdErrorCode::NotConfigured));
         return;
     }
     fetch();
@@ -109,9 +102,7 @@ void BannerView::fetch()
         if (requesting_)
             return;
     }
-    tell<BannerViewFailureListener>([this, &error](BannerViewFailureListener& listener) {
-        listener.adViewDidFailToReceiveAdWithError(*this, error);
-    });
+    failed(error);
 }
 
 void BannerView::received(std::optional<Ad> ad, const AdError& error)
@@ -119,19 +110,26 @@ void BannerView::received(std::optional<Ad> ad, const AdError& error)
     requesting_ = false;
     if (!ad) {
         // The ad on show, if any, stays until a new one comes.
-        tell<BannerViewFailureListener>([this, &error](BannerViewFailureListener& listener) {
-            listener.adViewDidFailToReceiveAdWithError(*this, error);
-        });
+        failed(error);
         return;
     }
     ad_ = std::move(ad);
     noticesSent_ = false;
-    surface().image = ad_->image;
-    surface().update();
-    if (surface().isVisible())
-        shown();
+    // The widget is none once Qt has destroyed it (as the refresh timer allows for too).
+    if (QWidget* surface = widget()) {
+        surface->update();
+        if (surface->isVisible())
+            shown();
+    }
     tell<BannerViewReceiveListener>(
         [this](BannerViewReceiveListener& listener) { listener.adViewDidReceiveAd(*this); });
+}
+
+void BannerView::failed(const AdError& error)
+{
+    tell<BannerViewFailureListener>([this, &error](BannerViewFailureListener& listener) {
+        listener.adViewDidFailToReceiveAdWithError(*this, error);
+    });
 }
 
 void BannerView::shown()

@@ -103,9 +103,9 @@ public:
 
 private:
     class Surface;
-    Surface& surface() const;
     void fetch();
     void received(std::optional<Ad> ad, const AdError& error);
+    void failed(const AdError& error);
     void shown();
     void closedFullScreen();
     template <typename Listener, typename Call> void tell(Call call);

@@ -59,10 +59,15 @@ std::string imageMarkup(const RecordingServer& server)
 
 void serveAds(RecordingServer& server, const QColor& colour, std::function<std::string(const RecordingServer&)> markup)
 {
-    const std::string image = pngBytes(colour, QSize(64, 40));
+    serveAdsWithImage(server, pngBytes(colour, QSize(64, 40)), std::move(markup));
+}
+
+void serveAdsWithImage(
+    RecordingServer& server, std::string image, std::function<std::string(const RecordingServer&)> markup)
+{
     const std::string notices = server.url("");
     const std::string adm = markup(server);
-    server.setHandler([image, notices, adm](const RecordedRequest& request) {
+    server.setHandler([image = std::move(image), notices, adm](const RecordedRequest& request) {
         if (request.path == kAuctionPath) {
             std::string body = bidResponseFor(requestIdOf(request.body), adm);
             for (std::size_t at; (at = body.find("NOTICE")) != std::string::npos;)

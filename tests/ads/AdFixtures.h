@@ -41,6 +41,9 @@ std::string imageMarkup(const RecordingServer& server);
 // by default), serves the image, and takes the notices.
 void serveAds(RecordingServer& server, const QColor& colour = Qt::red,
     std::function<std::string(const RecordingServer&)> markup = imageMarkup);
+// The same with an image of these bytes.
+void serveAdsWithImage(RecordingServer& server, std::string image,
+    std::function<std::string(const RecordingServer&)> markup = imageMarkup);
 
 class RecordingDelegate : public ads::AdServiceDelegate {
 public:

@@ -14,6 +14,7 @@
 #include <ui/ViewController.h>
 #include <ui/Window.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -153,6 +154,29 @@ TEST_F(Interstitials, DisplayShowsTheAdOverTheWindowSendsTheNoticesAndOpensTheLi
     EXPECT_EQ(service->adOnShow(kShown), nullptr);
 }
 
+TEST_F(Interstitials, TheAdOnShowFollowsTheWindowsSizeWithItsCloseControlTopRight)
+{
+    auto service = readyService(adtest::settingsFor(server));
+    service->fetchAd(kShown, root->view()->frame(), 3);
+    ASSERT_TRUE(waitUntil([&] { return service->isAdReady(kShown); }));
+    service->displayAd(kShown, *root->view());
+    ads::AdOverlay* overlay = service->adOnShow(kShown);
+    ASSERT_NE(overlay, nullptr);
+
+    // The close control keeps its distance from the top right corner as the window changes.
+    const auto cornerGap = [&] {
+        const QRect control = overlay->closeButton()->geometry();
+        return QPoint(overlay->width() - control.right(), control.top());
+    };
+    testsupport::settle();
+    const QPoint gap = cornerGap();
+    EXPECT_TRUE(overlay->rect().contains(overlay->closeButton()->geometry()));
+    window->widget()->resize(700, 500);
+    ASSERT_TRUE(waitUntil([&] { return overlay->geometry() == window->widget()->rect(); }));
+    EXPECT_EQ(overlay->size(), QSize(700, 500));
+    EXPECT_EQ(cornerGap(), gap);
+}
+
 TEST_F(Interstitials, NothingIsShownWhileAnAlertIsUpOrAnAdOfTheSpaceIsOnShow)
 {
     auto service = readyService(adtest::settingsFor(server));
@@ -225,6 +249,34 @@ INSTANTIATE_TEST_SUITE_P(Interstitials, NoFill,
             [](const std::string& id) { return withMarkup(id, "<img src=\"http://127.0.0.1:1/x.png\">"); }},
         NoFillCase{"ServerError", 500, [](const std::string&) { return std::string("oops"); }}),
     [](const testing::TestParamInfo<NoFillCase>& info) { return std::string(info.param.name); });
+
+// An image is held whole in memory: one past the bound is given up on the way in.
+TEST_F(Interstitials, AnImageLargerThanEightMebibytesIsNoAd)
+{
+    struct Case {
+        QSize size;
+        bool fills;
+    };
+    // Uncompressed, three bytes a pixel: about 7.3 and 9.2 MiB.
+    for (const Case& c : {Case{QSize(1600, 1600), true}, Case{QSize(2000, 1600), false}}) {
+        QImage picture(c.size, QImage::Format_RGB888);
+        picture.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&buffer, "BMP"));
+        ASSERT_EQ(bytes.size() > 8 * 1024 * 1024, !c.fills);
+        adtest::serveAdsWithImage(server, bytes.toStdString());
+        auto service = readyService(adtest::settingsFor(server));
+        delegate->heard.clear();
+        service->fetchAd(kShown, QRect(0, 0, 390, 600), 3);
+        ASSERT_TRUE(waitUntil([&] { return !delegate->heard.isEmpty(); }));
+        EXPECT_EQ(delegate->heard,
+            QStringList{c.fills ? QStringLiteral("arrived INTERSTITAL_MAIN_VC")
+                                : QStringLiteral("failed INTERSTITAL_MAIN_VC 2")})
+            << c.size.width();
+    }
+}
 
 TEST_F(Interstitials, CallsBeforeInitialisationAreHeldAndRunInTheirOrder)
 {

@@ -15,6 +15,8 @@
 #include <QJsonObject>
 #include <QToolButton>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,6 +67,15 @@ protected:
         palette.setColor(QPalette::Window, Qt::blue);
         root->view()->widget()->setPalette(palette);
         testsupport::settle();
+        startService(adtest::settingsFor(server));
+    }
+
+    // Puts a service of these settings in force in place of the one before.
+    void startService(const ads::AdSettings& settings)
+    {
+        scope.reset();
+        service.emplace(settings);
+        scope.emplace(*service);
     }
 
     std::shared_ptr<ads::BannerView> loadedBanner(std::shared_ptr<ads::BannerViewDelegate> delegate)
@@ -85,6 +96,8 @@ protected:
     testsupport::RecordingUrlOpener opener;
     std::shared_ptr<ui::ViewController> root;
     std::shared_ptr<ui::Window> window;
+    std::optional<ads::NetworkAdService> service;
+    std::optional<ads::ScopedAdService> scope;
 };
 
 TEST_F(Banner, IsAStandardSizeViewAtItsParentsOrigin)
@@ -95,8 +108,6 @@ TEST_F(Banner, IsAStandardSizeViewAtItsParentsOrigin)
 
 TEST_F(Banner, ShowsTheServedImageAndAsksForItsAdUnit)
 {
-    ads::NetworkAdService service(adtest::settingsFor(server));
-    ads::ScopedAdService scope(service);
     auto delegate = std::make_shared<FullDelegate>();
     auto banner = loadedBanner(delegate);
     ASSERT_TRUE(waitUntil([&] { return !delegate->heard.isEmpty(); }));
@@ -122,11 +133,30 @@ TEST_F(Banner, ShowsTheServedImageAndAsksForItsAdUnit)
     EXPECT_EQ(server.requestsTo(adtest::kWinPath).size(), 1u);
 }
 
+TEST_F(Banner, SendsTheNoticesOnceWhenTheAdIsFirstOnScreen)
+{
+    auto banner = std::make_shared<ads::BannerView>(ads::kAdSizeBanner);
+    banner->setAdUnitID(QStringLiteral("a0123456789abcd"));
+    banner->setRootViewController(root);
+    banner->loadRequest(ads::AdRequest::request());
+    ASSERT_TRUE(waitUntil([&] { return !banner->adImage().isNull(); }));
+    // Loaded in no window: no one has seen it.
+    EXPECT_FALSE(waitUntil([&] { return !server.requestsTo(adtest::kWinPath).empty(); }, 300));
+
+    root->view()->addSubview(banner);
+    ASSERT_TRUE(waitUntil([&] { return !server.requestsTo(adtest::kBillPath).empty(); }));
+
+    // On show again, the same ad is not billed again.
+    banner->removeFromSuperview();
+    testsupport::settle();
+    root->view()->addSubview(banner);
+    EXPECT_FALSE(waitUntil([&] { return server.requestsTo(adtest::kWinPath).size() > 1; }, 300));
+    EXPECT_EQ(server.requestsTo(adtest::kBillPath).size(), 1u);
+}
+
 TEST_F(Banner, StaysTransparentWithoutAnAd)
 {
     server.setHandler([](const adtest::RecordedRequest&) { return testsupport::Answer{204, {}, "text/plain"}; });
-    ads::NetworkAdService service(adtest::settingsFor(server));
-    ads::ScopedAdService scope(service);
     auto delegate = std::make_shared<FullDelegate>();
     auto banner = loadedBanner(delegate);
     ASSERT_TRUE(waitUntil([&] { return !delegate->heard.isEmpty(); }));
@@ -138,8 +168,6 @@ TEST_F(Banner, StaysTransparentWithoutAnAd)
 
 TEST_F(Banner, LoadingWithoutRootViewControllerIsRefused)
 {
-    ads::NetworkAdService service(adtest::settingsFor(server));
-    ads::ScopedAdService scope(service);
     auto delegate = std::make_shared<FullDelegate>();
     ads::BannerView banner(ads::kAdSizeBanner);
     banner.setDelegate(delegate);
@@ -156,8 +184,6 @@ TEST_F(Banner, LoadingWithoutRootViewControllerIsRefused)
 
 TEST_F(Banner, ATapShowsTheAdFullScreenAndClosingItSendsBothDismissals)
 {
-    ads::NetworkAdService service(adtest::settingsFor(server));
-    ads::ScopedAdService scope(service);
     auto delegate = std::make_shared<FullDelegate>();
     auto banner = loadedBanner(delegate);
     ASSERT_TRUE(waitUntil([&] { return !banner->adImage().isNull(); }));
@@ -200,8 +226,7 @@ TEST_F(Banner, RefreshesOnItsOwnTimerWhileOnShow)
 {
     ads::AdSettings settings = adtest::settingsFor(server);
     settings.bannerRefreshInterval = std::chrono::milliseconds(150);
-    ads::NetworkAdService service(settings);
-    ads::ScopedAdService scope(service);
+    startService(settings);
     auto banner = loadedBanner(std::make_shared<FullDelegate>());
     ASSERT_TRUE(waitUntil([&] { return server.requestsTo(adtest::kAuctionPath).size() >= 3; }));
 
@@ -210,6 +235,22 @@ TEST_F(Banner, RefreshesOnItsOwnTimerWhileOnShow)
     testsupport::settle();
     const std::size_t asked = server.requestsTo(adtest::kAuctionPath).size();
     EXPECT_FALSE(waitUntil([&] { return server.requestsTo(adtest::kAuctionPath).size() > asked + 1; }, 500));
+}
+
+TEST_F(Banner, AFailedRefreshLeavesTheAdOnShow)
+{
+    ads::AdSettings settings = adtest::settingsFor(server);
+    settings.bannerRefreshInterval = std::chrono::milliseconds(100);
+    startService(settings);
+    auto delegate = std::make_shared<FullDelegate>();
+    auto banner = loadedBanner(delegate);
+    ASSERT_TRUE(waitUntil([&] { return delegate->heard.contains(QStringLiteral("received")); }));
+
+    server.setHandler([](const adtest::RecordedRequest&) { return testsupport::Answer{204, {}, "text/plain"}; });
+    ASSERT_TRUE(waitUntil([&] { return delegate->heard.contains(QStringLiteral("failed 1")); }));
+    EXPECT_FALSE(banner->adImage().isNull());
+    testsupport::settle();
+    EXPECT_EQ(shownAt(QPoint(160, 25)), QColor(Qt::green));
 }
 
 } // namespace

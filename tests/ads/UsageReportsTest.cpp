@@ -186,6 +186,24 @@ TEST_F(UsageReports, AReportTheTrackerCouldNotTakeIsSentAgainLater)
     EXPECT_EQ(actionsOf(reports()), (QStringList{QStringLiteral("start"), QStringLiteral("start")}));
 }
 
+TEST_F(UsageReports, AReportTheTrackerRefusedIsLetGo)
+{
+    ads::AdSettings settings = adtest::settingsFor(server);
+    settings.reportRetryInterval = std::chrono::milliseconds(100);
+    server.setHandler([](const adtest::RecordedRequest&) { return testsupport::Answer{400, {}, "text/plain"}; });
+    ads::NetworkAdService service(settings);
+    service.startSession(kKey);
+    ASSERT_TRUE(waitUntil([&] { return reports().size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return service.usageReports().queuedReports() == 0; }));
+
+    // The next report goes out alone, and nothing is tried again.
+    post(ApplicationNotification::WillResignActive);
+    ASSERT_TRUE(waitUntil([&] { return reports().size() == 2; }));
+    EXPECT_FALSE(waitUntil([&] { return reports().size() > 2; }, 400));
+    EXPECT_EQ(reports()[1].method, "GET");
+    EXPECT_EQ(actionsOf(reports()), (QStringList{QStringLiteral("start"), QStringLiteral("pause")}));
+}
+
 struct EmptySetting {
     const char* name;
     bool noUrl;
