@@ -70,14 +70,6 @@ void ChannelListController::scheduleAdRetry()
 {
     if (adRetryTimer_.isActive())
         return;
-    if (!adRetryTimer_.isSingleShot()) {
-        adRetryTimer_.setSingleShot(true);
-        adRetryTimer_.callOnTimeout([this] {
-            // A view unloaded meanwhile is not loaded again only for an ad.
-            if (isViewLoaded())
-                ads::currentAdService().fetchAd(kShownAdSpace, view()->frame(), kAdSizeCode);
-        });
-    }
     adRetryTimer_.start(adRetryDelay_);
     adRetryDelay_ = std::min(adRetryDelay_ * 2, kMaxAdRetryDelay);
 }

@@ -15,6 +15,12 @@ ChannelListController::ChannelListController(QString nibName, std::optional<foun
 {
     setTitle(QStringLiteral("Channels"));
     tabBarItem()->setImage(ui::Image::imageNamed(QStringLiteral("tower")));
+    adRetryTimer_.setSingleShot(true);
+    adRetryTimer_.callOnTimeout([this] {
+        // A view unloaded meanwhile is not loaded again only for an ad.
+        if (isViewLoaded())
+            ads::currentAdService().fetchAd(kShownAdSpace, view()->frame(), kAdSizeCode);
+    });
 }
 
 ChannelListController::~ChannelListController()

@@ -7,10 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <memory>
-#include <regex>
 #include <thread>
 
 #include <unistd.h>
@@ -73,41 +69,6 @@ TEST_F(PlayerPlayback, PlaysAFileToItsEndWithSoundAndPicturesAtTheDisplaySize)
     EXPECT_NEAR(*player->durationSec(), 3.0, 0.2);
 }
 
-// The sound server's streams that the named application plays, each as `pactl` describes it.
-std::vector<std::string> serverStreamsOf(const std::string& applicationName)
-{
-    std::vector<std::string> streams;
-    std::unique_ptr<FILE, int (*)(FILE*)> listing(popen("pactl list sink-inputs", "r"), pclose);
-    if (!listing)
-        return streams;
-    std::string text;
-    std::array<char, 4096> buffer;
-    while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), listing.get()))
-        text.append(buffer.data(), read);
-    const std::string named = "application.name = \"" + applicationName + "\"";
-    for (std::size_t start = text.find("Sink Input #"); start != std::string::npos;) {
-        const std::size_t next = text.find("Sink Input #", start + 1);
-        std::string block = text.substr(start, next == std::string::npos ? std::string::npos : next - start);
-        if (block.find(named) != std::string::npos)
-            streams.push_back(std::move(block));
-        start = next;
-    }
-    return streams;
-}
-
-// Their volumes, in percent of the server's normal volume.
-std::vector<int> serverVolumesOf(const std::string& applicationName)
-{
-    std::vector<int> volumes;
-    const std::regex volume(R"(\n\s*Volume:[^\n]*?(\d+)%)");
-    for (const std::string& stream : serverStreamsOf(applicationName)) {
-        std::smatch match;
-        if (std::regex_search(stream, match, volume))
-            volumes.push_back(std::stoi(match[1]));
-    }
-    return volumes;
-}
-
 TEST_F(PlayerPlayback, TheVolumeIsTheStreamsOwnOnTheSoundServer)
 {
     if (!playertest::soundServerRunning())
@@ -121,9 +82,10 @@ TEST_F(PlayerPlayback, TheVolumeIsTheStreamsOwnOnTheSoundServer)
     const auto expectOnServer = [&](int percent) {
         player.setVolume(percent / 100.0);
         const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (serverVolumesOf(application) != std::vector<int>{percent} && std::chrono::steady_clock::now() < deadline)
+        while (playertest::serverVolumesOf(application) != std::vector<int>{percent}
+            && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(20ms);
-        EXPECT_EQ(serverVolumesOf(application), std::vector<int>{percent});
+        EXPECT_EQ(playertest::serverVolumesOf(application), std::vector<int>{percent});
     };
     for (const int percent : {40, 100, 0})
         expectOnServer(percent);
@@ -141,7 +103,7 @@ TEST_F(PlayerPlayback, TheSoundCarriesTheNamesTheCallerGives)
     player::Player player(makeAudioVideo("long.mp4", 20), {{std::string(player::kMinBufferedDurationKey), 0.5}},
         listener_, {application, "Channel sound"});
     ASSERT_TRUE(listener_->waitForState(PlayerState::Playing, kOpenTimeout)) << player.failureMessage();
-    const auto streams = serverStreamsOf(application);
+    const auto streams = playertest::serverStreamsOf(application);
     ASSERT_EQ(streams.size(), 1u) << "one stream, under the application's name";
     EXPECT_NE(streams[0].find("media.name = \"Channel sound\""), std::string::npos) << streams[0];
 }

@@ -1,5 +1,6 @@
 #include <player_screen/PlayerScreenStreams.h>
 
+#include <player/SoundServer.h>
 #include <player/engine/Player.h>
 #include <player/screen/ActivityIndicator.h>
 #include <player/screen/InfoPanel.h>
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
@@ -28,7 +28,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <vector>
 
 namespace {
@@ -283,32 +282,12 @@ TEST_F(PlayerScreen, TheRestOfTheBottomBarStepsTenSecondsBothWaysAndSetsTheVolum
     EXPECT_DOUBLE_EQ(screen->engine()->volume(), 0.25);
 }
 
-// The volume, in percent of the server's normal one, of each of the sound server's streams
-// that the named application plays, as `pactl` lists them; none when there is no server.
-std::optional<std::vector<int>> serverVolumesOf(const QString& applicationName)
-{
-    QProcess pactl;
-    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
-    if (!pactl.waitForFinished() || pactl.exitStatus() != QProcess::NormalExit || pactl.exitCode() != 0)
-        return std::nullopt;
-    const QString listing = QString::fromUtf8(pactl.readAllStandardOutput());
-    const QRegularExpression volume(QStringLiteral("\\n\\s*Volume:[^\\n]*?(\\d+)%"));
-    const QString named = QStringLiteral("application.name = \"%1\"").arg(applicationName);
-    std::vector<int> volumes;
-    for (const QString& block : listing.split(QStringLiteral("Sink Input #"), Qt::SkipEmptyParts)) {
-        const QRegularExpressionMatch match = volume.match(block);
-        if (block.contains(named) && match.hasMatch())
-            volumes.push_back(match.captured(1).toInt());
-    }
-    return volumes;
-}
-
 // The slider's volume is the stream's own on the sound server, and the stream opened again
 // after the screen was left starts from the slider, not from the server's normal volume.
 TEST_F(PlayerScreen, TheVolumeSliderSetsTheSoundServersVolumeOfTheStreamAlsoAfterComingBack)
 {
-    if (!serverVolumesOf(QString()))
-        GTEST_SKIP() << "no PulseAudio server to play into: run the tests under scripts/with-test-services";
+    if (!playertest::soundServerRunning())
+        GTEST_SKIP() << playertest::kNoSoundServer;
     // The sound goes by a name of this test's own, the one the server lists it by.
     struct NamedSound {
         ui::Application& application = ui::Application::sharedApplication();
@@ -318,7 +297,7 @@ TEST_F(PlayerScreen, TheVolumeSliderSetsTheSoundServersVolumeOfTheStreamAlsoAfte
         ~NamedSound() { application.setTexts(previous); }
     } sound;
     const auto onServer = [&](std::vector<int> volumes) {
-        return QTest::qWaitFor([&] { return serverVolumesOf(sound.name) == volumes; }, 10000);
+        return QTest::qWaitFor([&] { return playertest::serverVolumesOf(sound.name.toStdString()) == volumes; }, 10000);
     };
 
     openPlaying(Streams::shared().fileUrl());
